@@ -1,0 +1,191 @@
+#include "runtime_core.h"
+
+#include <TextEncodingConversion.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+
+#include "event_closure.h"
+#include "host/errors.h"
+#include "host_classes.h"
+
+namespace host {
+
+std::string lowercase(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return text;
+}
+
+bool sameName(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && lowercase(a) == lowercase(b);
+}
+
+bool ClassInfo::isA(const std::string& className) const {
+  for (const ClassInfo* c = this; c; c = c->super) {
+    if (sameName(c->name, className)) return true;
+  }
+  return false;
+}
+
+RuntimeCore::RuntimeCore(Profile profile) : profile_(std::move(profile)) {
+  for (auto& cls : makeHostClasses()) {
+    ClassInfo* added = adoptClass(std::move(cls), false);
+    if (sameName(added->name, kMemoryBlockClassName)) memoryBlockClass = added;
+    if (sameName(added->name, kFolderItemClassName)) folderItemClass = added;
+    if (sameName(added->name, kArrayClassName)) arrayClass = added;
+  }
+}
+
+RuntimeCore::~RuntimeCore() {
+  for (auto& [thread, pending] : pending_) unlock(pending.exception);
+}
+
+ClassInfo* RuntimeCore::adoptClass(std::unique_ptr<ClassInfo> cls, bool plugin) {
+  ClassInfo* added = cls.get();
+  ownedClasses_.push_back(std::move(cls));
+  auto [slot, inserted] = classesByName_.insert({lowercase(added->name), added});
+  ClassInfo* previous = inserted ? nullptr : slot->second;
+  slot->second = added;
+  if (plugin) {
+    // A class registered again takes the place of its earlier registration;
+    // objects made before keep the information they were made with.
+    auto at = std::find(pluginClasses_.begin(), pluginClasses_.end(), previous);
+    if (previous && at != pluginClasses_.end()) {
+      *at = added;
+    } else {
+      pluginClasses_.push_back(added);
+    }
+  }
+  return added;
+}
+
+ClassInfo* RuntimeCore::findClass(const std::string& name) const {
+  auto found = classesByName_.find(lowercase(name));
+  return found == classesByName_.end() ? nullptr : found->second;
+}
+
+ObjectHeader* RuntimeCore::newObject(ClassInfo& cls) {
+  void* memory = std::calloc(1, kBlockOffset + static_cast<size_t>(std::max(cls.dataSize, 0)));
+  if (!memory) return nullptr;
+  auto* object = static_cast<ObjectHeader*>(memory);
+  new (&object->refs) std::atomic<int32_t>(1);
+  object->cls = &cls;
+  object->runtime = this;
+  object->magic = kObjectMagic;
+  ++liveObjects;
+  if (cls.constructor) cls.constructor(object);
+  return object;
+}
+
+ObjectHeader* RuntimeCore::checked(void* reference) {
+  auto* object = static_cast<ObjectHeader*>(reference);
+  return object && object->magic == kObjectMagic ? object : nullptr;
+}
+
+void RuntimeCore::lock(ObjectHeader* object) {
+  if (checked(object)) object->refs.fetch_add(1, std::memory_order_relaxed);
+}
+
+void RuntimeCore::unlock(ObjectHeader* object) {
+  if (!checked(object)) return;
+  if (object->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) object->runtime->destroy(object);
+}
+
+void RuntimeCore::destroy(ObjectHeader* object) {
+  ClassInfo* cls = object->cls;
+  if (cls->destructor) cls->destructor(object);
+  for (const ClassInfo* c = cls; c; c = c->super) {
+    if (c->finalizer) c->finalizer(object);
+  }
+  delete object->handlers;
+  object->magic = 0;
+  --liveObjects;
+  std::free(object);
+}
+
+StringRecord* RuntimeCore::newString(const void* bytes, int32_t length, uint32_t encoding) {
+  if (length < 0 || (length > 0 && !bytes)) return nullptr;
+  auto* string = static_cast<StringRecord*>(std::calloc(1, sizeof(StringRecord)));
+  char* buffer = string ? static_cast<char*>(std::calloc(1, static_cast<size_t>(length) + 5)) : nullptr;
+  if (!buffer) {
+    std::free(string);
+    return nullptr;
+  }
+  if (length > 0) std::memcpy(buffer + 1, bytes, static_cast<size_t>(length));
+  new (&string->refs) std::atomic<int32_t>(1);
+  string->buffer = buffer;
+  string->encoding = encoding;
+  string->length = length;
+  string->runtime = this;
+  string->magic = kStringMagic;
+  ++liveStrings;
+  return string;
+}
+
+StringRecord* RuntimeCore::convertString(const StringRecord* source, uint32_t encoding) {
+  if (!source) return nullptr;
+  std::string_view bytes(source->text(), static_cast<size_t>(source->length));
+  if (encoding == encoding::kUnknown || source->encoding == encoding) {
+    return newString(bytes.data(), source->length, encoding);
+  }
+  if (source->encoding == encoding::kUnknown) return nullptr;  // nothing says what the bytes mean
+  auto converted = platform::encodings::convert(bytes, source->encoding, encoding);
+  if (!converted) return nullptr;
+  return newString(converted->data(), static_cast<int32_t>(converted->size()), encoding);
+}
+
+StringRecord* RuntimeCore::checked(StringRecord* reference) {
+  return reference && reference->magic == kStringMagic ? reference : nullptr;
+}
+
+void RuntimeCore::lock(StringRecord* string) {
+  if (checked(string)) string->refs.fetch_add(1, std::memory_order_relaxed);
+}
+
+void RuntimeCore::unlock(StringRecord* string) {
+  if (!checked(string)) return;
+  if (string->refs.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
+  --string->runtime->liveStrings;
+  string->magic = 0;
+  std::free(string->buffer);
+  std::free(string);
+}
+
+void RuntimeCore::raise(ObjectHeader* exception) {
+  if (!checked(exception)) return;
+  lock(exception);
+  std::lock_guard<std::mutex> guard(pendingMutex_);
+  Pending& slot = pending_[std::this_thread::get_id()];
+  // A second raise before the plugin returns replaces the first, as a throw would.
+  unlock(slot.exception);
+  slot.exception = exception;
+}
+
+void RuntimeCore::deferProgramException(std::exception_ptr error) {
+  std::lock_guard<std::mutex> guard(pendingMutex_);
+  Pending& slot = pending_[std::this_thread::get_id()];
+  if (!slot.programError) slot.programError = std::move(error);
+}
+
+void RuntimeCore::throwPending() {
+  Pending pending;
+  {
+    std::lock_guard<std::mutex> guard(pendingMutex_);
+    auto found = pending_.find(std::this_thread::get_id());
+    if (found == pending_.end()) return;
+    pending = found->second;
+    pending_.erase(found);
+  }
+  if (pending.programError) {
+    unlock(pending.exception);
+    std::rethrow_exception(pending.programError);
+  }
+  Object exception = Object::adopt(pending.exception);
+  std::string message = exceptionMessage(exception.header());
+  throw HostException(exception.className(), message);
+}
+
+}  // namespace host

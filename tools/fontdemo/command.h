@@ -1,0 +1,26 @@
+// The demo's subcommands: each gets the loaded runtime and its own arguments.
+#pragma once
+
+#include <host/host.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace fontdemo {
+
+struct Arguments {
+  std::vector<std::string> words;  // what follows the subcommand name
+
+  bool flag(const std::string& name) const;  // "--json"
+};
+
+struct Command {
+  const char* name;
+  const char* usage;
+  int (*run)(host::Runtime& runtime, const Arguments& args, std::ostream& out);
+};
+
+int runClasses(host::Runtime& runtime, const Arguments& args, std::ostream& out);
+
+}  // namespace fontdemo

@@ -1,0 +1,58 @@
+// fontdemo: shows what the font-services plugin does, driving it through the
+// host runtime exactly as a host program would.
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+
+#include "command.h"
+
+namespace fontdemo {
+namespace {
+
+const Command kCommands[] = {
+    {"classes", "classes [--json]      the registered classes and global methods", &runClasses},
+};
+
+int usage(std::ostream& out) {
+  out << "usage: fontdemo [--bundle PATH] COMMAND [options]\n\ncommands:\n";
+  for (const Command& c : kCommands) out << "  " << c.usage << '\n';
+  return 2;
+}
+
+}  // namespace
+
+bool Arguments::flag(const std::string& name) const {
+  for (const std::string& w : words) {
+    if (w == name) return true;
+  }
+  return false;
+}
+
+}  // namespace fontdemo
+
+int main(int argc, char** argv) {
+  using namespace fontdemo;
+  std::string bundle = FONTSERVICES_BUNDLE_PATH;
+  if (const char* fromEnvironment = std::getenv("FONTDEMO_BUNDLE")) bundle = fromEnvironment;
+  int at = 1;
+  if (at + 1 < argc && std::strcmp(argv[at], "--bundle") == 0) {
+    bundle = argv[at + 1];
+    at += 2;
+  }
+  if (at >= argc) return usage(std::cerr);
+  const std::string name = argv[at++];
+  for (const Command& command : kCommands) {
+    if (name != command.name) continue;
+    Arguments args{std::vector<std::string>(argv + at, argv + argc)};
+    try {
+      host::Runtime runtime(host::Profile::modern());
+      runtime.loadBundle(bundle);
+      return command.run(runtime, args, std::cout);
+    } catch (const std::exception& error) {
+      std::cerr << "fontdemo " << name << ": " << error.what() << '\n';
+      return 1;
+    }
+  }
+  std::cerr << "fontdemo: unknown command " << name << "\n";
+  return usage(std::cerr);
+}
