@@ -42,9 +42,13 @@ CallFrame::Slot& CallFrame::next() {
   return slots_.back();
 }
 
-void CallFrame::pushObject(ObjectHeader* self) { next().pointer = self; }
+void CallFrame::pushObject(ObjectHeader* self) {
+  next().pointer = self;
+}
 
-void CallFrame::pushInteger(int32_t value) { next().integer = value; }
+void CallFrame::pushInteger(int32_t value) {
+  next().integer = value;
+}
 
 void CallFrame::mismatch(const std::string& name, const std::string& expected,
                          const Value& value) const {
@@ -119,9 +123,9 @@ void CallFrame::pushArguments(const std::vector<Parameter>& params,
   while (required < params.size() && !params[required].defaultValue) ++required;
   if (args.size() < required || args.size() > params.size()) {
     throw HostError(what_ + " takes " +
-                    (required == params.size() ? std::to_string(required)
-                                               : std::to_string(required) + " to " +
-                                                     std::to_string(params.size())) +
+                    (required == params.size()
+                         ? std::to_string(required)
+                         : std::to_string(required) + " to " + std::to_string(params.size())) +
                     " arguments, not " + std::to_string(args.size()));
   }
   for (size_t i = 0; i < params.size(); ++i) {
@@ -151,7 +155,7 @@ int32_t integerLiteral(const std::string& text) {
   if (text.size() > 2 && text[0] == '&') {
     const int base = std::tolower(static_cast<unsigned char>(text[1])) == 'h'   ? 16
                      : std::tolower(static_cast<unsigned char>(text[1])) == 'o' ? 8
-                                                                               : 2;
+                                                                                : 2;
     return static_cast<int32_t>(std::strtoul(text.c_str() + 2, nullptr, base));
   }
   return static_cast<int32_t>(std::strtol(text.c_str(), nullptr, 10));
@@ -170,7 +174,7 @@ Value defaultValue(const Parameter& param) {
       return Value(sameName(text, "true"));
     case TypeKind::String:
       return Value(text.size() >= 2 && text.front() == '"' ? text.substr(1, text.size() - 2)
-                                                            : text);
+                                                           : text);
     default:
       return Value();
   }

@@ -9,9 +9,12 @@ namespace {
 using records::pointerAt;
 using records::Word;
 
-const char* textAt(const Word* record, int index) { return pointerAt<const char>(record, index); }
+const char* textAt(const Word* record, int index) {
+  return pointerAt<const char>(record, index);
+}
 
-std::shared_ptr<FfiSignature> signatureFor(bool receivesObject, const std::vector<Parameter>& params,
+std::shared_ptr<FfiSignature> signatureFor(bool receivesObject,
+                                           const std::vector<Parameter>& params,
                                            const TypeRef* trailingValue, const TypeRef& result) {
   std::vector<ffi_type*> args;
   if (receivesObject) args.push_back(&ffi_type_pointer);
@@ -34,8 +37,8 @@ MethodInfo readMethod(const Word* record, bool receivesObject) {
   }
   m.function.signature = signatureFor(receivesObject, m.decl.params, nullptr, m.decl.result);
   if (m.setter.fn) {
-    m.setter.signature =
-        signatureFor(receivesObject, m.decl.params, &m.decl.result, TypeRef{TypeKind::Void, {}, false});
+    m.setter.signature = signatureFor(receivesObject, m.decl.params, &m.decl.result,
+                                      TypeRef{TypeKind::Void, {}, false});
   }
   return m;
 }
@@ -117,10 +120,11 @@ void RuntimeCore::registerClass(Word* record) {
     forEachRecord(pointerAt<Word>(record, records::classdef::kConstants),
                   record[records::classdef::kConstantCount], records::constant::kWords,
                   [&](const Word* c) {
-      const char* declaration = textAt(c, records::constant::kDeclaration);
-      if (!declaration) throw DeclarationError("a constant record has no declaration");
-      cls->constants.push_back(parseConstant(declaration));
-    });
+                    const char* declaration = textAt(c, records::constant::kDeclaration);
+                    if (!declaration)
+                      throw DeclarationError("a constant record has no declaration");
+                    cls->constants.push_back(parseConstant(declaration));
+                  });
     cls->propertyRecords = static_cast<int>(cls->properties.size());
     cls->methodRecords = static_cast<int>(cls->methods.size());
 

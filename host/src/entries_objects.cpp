@@ -13,9 +13,13 @@ ObjectHeader* newInstance(RuntimeCore& core, const char* className) {
   return cls ? core.newObject(*cls) : nullptr;
 }
 
-void lockObject(RuntimeCore&, ObjectHeader* object) { RuntimeCore::lock(object); }
+void lockObject(RuntimeCore&, ObjectHeader* object) {
+  RuntimeCore::lock(object);
+}
 
-void unlockObject(RuntimeCore&, ObjectHeader* object) { RuntimeCore::unlock(object); }
+void unlockObject(RuntimeCore&, ObjectHeader* object) {
+  RuntimeCore::unlock(object);
+}
 
 void* getEventInstance(RuntimeCore&, ObjectHeader* object, uint32_t eventWord) {
   object = RuntimeCore::checked(object);
@@ -24,7 +28,9 @@ void* getEventInstance(RuntimeCore&, ObjectHeader* object, uint32_t eventWord) {
   return found == object->handlers->end() ? nullptr : found->second->code();
 }
 
-void raiseException(RuntimeCore& core, ObjectHeader* exception) { core.raise(exception); }
+void raiseException(RuntimeCore& core, ObjectHeader* exception) {
+  core.raise(exception);
+}
 
 uint8_t setPropValueString(RuntimeCore&, ObjectHeader* object, const char* property,
                            StringRecord* value) {

@@ -18,16 +18,22 @@ bool isLenB(const Declaration& d) {
 
 }  // namespace
 
-void registerClass(RuntimeCore& core, records::Word* record) { core.registerClass(record); }
+void registerClass(RuntimeCore& core, records::Word* record) {
+  core.registerClass(record);
+}
 
 int32_t registerMethod(RuntimeCore& core, records::Word* record) {
   core.registerGlobalMethod(record);
   return 0;
 }
 
-void registerPluginVersion(RuntimeCore& core, int32_t version) { core.notePluginVersion(version); }
+void registerPluginVersion(RuntimeCore& core, int32_t version) {
+  core.notePluginVersion(version);
+}
 
-double getVersion(RuntimeCore& core) { return core.profile().version.value_or(0.0); }
+double getVersion(RuntimeCore& core) {
+  return core.profile().version.value_or(0.0);
+}
 
 void* loadGlobalMethod(RuntimeCore&, const char* module, const char* declaration) {
   if (module || !declaration) return nullptr;

@@ -13,9 +13,13 @@ constexpr uint32_t kStringDataMagic = 0x48534454;  // 'HSDT'
 
 }  // namespace
 
-void lockString(RuntimeCore&, StringRecord* string) { RuntimeCore::lock(string); }
+void lockString(RuntimeCore&, StringRecord* string) {
+  RuntimeCore::lock(string);
+}
 
-void unlockString(RuntimeCore&, StringRecord* string) { RuntimeCore::unlock(string); }
+void unlockString(RuntimeCore&, StringRecord* string) {
+  RuntimeCore::unlock(string);
+}
 
 StringRecord* buildString(RuntimeCore& core, const char* bytes, int32_t length) {
   // The bytes carry no encoding until the plugin sets one.

@@ -7,7 +7,9 @@
 namespace host {
 namespace {
 
-RuntimeCore* coreOf(void* binding) { return static_cast<PluginBinding*>(binding)->core(); }
+RuntimeCore* coreOf(void* binding) {
+  return static_cast<PluginBinding*>(binding)->core();
+}
 
 template <auto Fn>
 std::unique_ptr<FfiClosure> entry(void* binding) {

@@ -43,8 +43,8 @@ EventClosure::EventClosure(RuntimeCore& core, const EventInfo& event, Object::Ev
     : core_(core), event_(event), handler_(std::move(handler)) {
   std::vector<ffi_type*> args{&ffi_type_pointer};
   for (const Parameter& p : event.decl.params) args.push_back(ffiTypeOf(p.type, p.byRef));
-  closure_ = std::make_unique<FfiClosure>(ffiTypeOf(event.decl.result), std::move(args), &handle,
-                                          this);
+  closure_ =
+      std::make_unique<FfiClosure>(ffiTypeOf(event.decl.result), std::move(args), &handle, this);
 }
 
 void EventClosure::handle(ffi_cif*, void* result, void** args, void* context) {

@@ -15,6 +15,8 @@ FfiClosure::FfiClosure(ffi_type* result, std::vector<ffi_type*> args, Handler ha
   }
 }
 
-FfiClosure::~FfiClosure() { ffi_closure_free(closure_); }
+FfiClosure::~FfiClosure() {
+  ffi_closure_free(closure_);
+}
 
 }  // namespace host

@@ -23,7 +23,9 @@ void finalizeMemoryBlock(ObjectHeader* object) {
   --object->runtime->liveMemoryBlocks;
 }
 
-void finalizeFolderItem(ObjectHeader* object) { delete dataOf<FolderItemData>(object)->path; }
+void finalizeFolderItem(ObjectHeader* object) {
+  delete dataOf<FolderItemData>(object)->path;
+}
 
 void finalizeArray(ObjectHeader* object) {
   auto* elements = dataOf<ArrayData>(object)->elements;
@@ -32,7 +34,7 @@ void finalizeArray(ObjectHeader* object) {
 }
 
 std::unique_ptr<ClassInfo> hostClass(const char* name, int32_t dataSize, Finalizer finalizer,
-                                      const ClassInfo* super = nullptr) {
+                                     const ClassInfo* super = nullptr) {
   auto cls = std::make_unique<ClassInfo>();
   cls->name = name;
   cls->dataSize = dataSize;
@@ -107,7 +109,7 @@ MemoryBlockData* memoryBlockOf(ObjectHeader* object) {
 FolderItemData* folderItemOf(ObjectHeader* object) {
   object = RuntimeCore::checked(object);
   return object && object->cls == object->runtime->folderItemClass ? dataOf<FolderItemData>(object)
-                                                                    : nullptr;
+                                                                   : nullptr;
 }
 
 ArrayData* arrayOf(ObjectHeader* object) {

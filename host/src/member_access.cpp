@@ -31,8 +31,8 @@ bool isReference(const TypeRef& type) {
 uint8_t* fieldOf(ObjectHeader* object, const PropertyInfo& property) {
   const ClassInfo& cls = *object->cls;
   size_t width = widthOf(property.type);
-  if (property.param < 0 || static_cast<size_t>(property.param) + width >
-                                static_cast<size_t>(cls.dataSize)) {
+  if (property.param < 0 ||
+      static_cast<size_t>(property.param) + width > static_cast<size_t>(cls.dataSize)) {
     throw HostError(cls.name + "." + property.name + " lies outside the class's data block");
   }
   return object->block() + property.param;

@@ -17,18 +17,26 @@ ObjectHeader* live(ObjectHeader* header, const std::string& what) {
 
 }  // namespace
 
-Object::Object(const Object& other) : header_(other.header_) { RuntimeCore::lock(header_); }
+Object::Object(const Object& other) : header_(other.header_) {
+  RuntimeCore::lock(header_);
+}
 
-Object::Object(Object&& other) noexcept : header_(other.header_) { other.header_ = nullptr; }
+Object::Object(Object&& other) noexcept : header_(other.header_) {
+  other.header_ = nullptr;
+}
 
 Object& Object::operator=(Object other) noexcept {
   std::swap(header_, other.header_);
   return *this;
 }
 
-Object::~Object() { RuntimeCore::unlock(header_); }
+Object::~Object() {
+  RuntimeCore::unlock(header_);
+}
 
-Object Object::adopt(ObjectHeader* header) { return Object(RuntimeCore::checked(header)); }
+Object Object::adopt(ObjectHeader* header) {
+  return Object(RuntimeCore::checked(header));
+}
 
 Object Object::retain(ObjectHeader* header) {
   header = RuntimeCore::checked(header);
@@ -42,7 +50,9 @@ ObjectHeader* Object::release() {
   return header;
 }
 
-std::string Object::className() const { return header_ ? header_->cls->name : std::string(); }
+std::string Object::className() const {
+  return header_ ? header_->cls->name : std::string();
+}
 
 Value Object::get(const std::string& name, const std::vector<Value>& args) const {
   ObjectHeader* self = live(header_, name);
@@ -55,8 +65,8 @@ Value Object::get(const std::string& name, const std::vector<Value>& args) const
   if (method && method->decl.result.kind != TypeKind::Void) {
     return callMethod(*self->runtime, self, *method, args, cls.name + ".");
   }
-  throw HostError(cls.name + " has no property " + name + " taking " +
-                  std::to_string(args.size()) + " arguments");
+  throw HostError(cls.name + " has no property " + name + " taking " + std::to_string(args.size()) +
+                  " arguments");
 }
 
 void Object::set(const std::string& name, const Value& value, const std::vector<Value>& args) {
@@ -93,12 +103,15 @@ void Object::on(const std::string& eventName, EventHandler handler) {
   ObjectHeader* self = live(header_, eventName);
   const EventInfo* event = findEvent(*self->cls, eventName);
   if (!event) throw HostError(self->cls->name + " has no event " + eventName);
-  if (!self->handlers) self->handlers = new std::map<const EventInfo*, std::unique_ptr<EventClosure>>();
+  if (!self->handlers)
+    self->handlers = new std::map<const EventInfo*, std::unique_ptr<EventClosure>>();
   (*self->handlers)[event] =
       std::make_unique<EventClosure>(*self->runtime, *event, std::move(handler));
 }
 
-uint8_t* Object::data() const { return live(header_, "the data")->block(); }
+uint8_t* Object::data() const {
+  return live(header_, "the data")->block();
+}
 
 uint8_t* Object::memoryBlockData() const {
   MemoryBlockData* block = memoryBlockOf(header_);

@@ -33,7 +33,8 @@ struct ObjectHeader {
   ClassInfo* cls;
   RuntimeCore* runtime;
   uint32_t magic;
-  std::map<const EventInfo*, std::unique_ptr<EventClosure>>* handlers;  // null until one is attached
+  std::map<const EventInfo*, std::unique_ptr<EventClosure>>*
+      handlers;  // null until one is attached
   uint32_t reserved;
 
   uint8_t* block() { return reinterpret_cast<uint8_t*>(this) + kBlockOffset; }
@@ -66,7 +67,7 @@ struct PropertyInfo {
   TypeRef type;
   Access getAccess = Access::Absent;
   Access setAccess = Access::Absent;
-  int32_t param = 0;  // field offset of a direct property, else the getter's second argument
+  int32_t param = 0;    // field offset of a direct property, else the getter's second argument
   FunctionInfo getter;  // (object, param) -> value
   FunctionInfo setter;  // (object, param, value)
 };

@@ -6,15 +6,18 @@
 namespace host {
 namespace {
 
-PluginBinding* self(void* context) { return static_cast<PluginBinding*>(context); }
+PluginBinding* self(void* context) {
+  return static_cast<PluginBinding*>(context);
+}
 
 }  // namespace
 
 PluginBinding& PluginBinding::of(PluginMain main) {
-  static std::mutex mutex;
-  static std::map<PluginMain, PluginBinding*> bindings;  // never freed: see the header
-  std::lock_guard<std::mutex> guard(mutex);
-  PluginBinding*& binding = bindings[main];
+  // Never destroyed (see the header), so not even at exit.
+  static auto* mutex = new std::mutex();
+  static auto* bindings = new std::map<PluginMain, PluginBinding*>();
+  std::lock_guard<std::mutex> guard(*mutex);
+  PluginBinding*& binding = (*bindings)[main];
   if (!binding) binding = new PluginBinding();
   return *binding;
 }

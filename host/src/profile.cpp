@@ -2,9 +2,13 @@
 
 namespace host {
 
-Profile Profile::modern() { return Profile{2013.0, {}}; }
+Profile Profile::modern() {
+  return Profile{2013.0, {}};
+}
 
-Profile Profile::host2012() { return Profile{2012.5, {}}; }
+Profile Profile::host2012() {
+  return Profile{2012.5, {}};
+}
 
 Profile Profile::old() {
   return Profile{2011.0, {"PluginGetStringData", "PluginDisposeStringData"}};

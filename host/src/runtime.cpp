@@ -21,9 +21,13 @@ Runtime::~Runtime() {
   }
 }
 
-const Profile& Runtime::profile() const { return core_->profile(); }
+const Profile& Runtime::profile() const {
+  return core_->profile();
+}
 
-int32_t Runtime::pluginInterfaceVersion() const { return core_->pluginVersion(); }
+int32_t Runtime::pluginInterfaceVersion() const {
+  return core_->pluginVersion();
+}
 
 Resolver Runtime::resolver() const {
   if (core_->bindings.empty()) throw HostError("no plugin has been started in this runtime");
@@ -101,8 +105,8 @@ String Runtime::makeString(std::string_view bytes, uint32_t encoding) {
 
 Object Runtime::makeMemoryBlock(int32_t size) {
   Object block = Object::adopt(newMemoryBlock(*core_, size));
-  if (block.isNil()) throw HostError("cannot make a memory block of " + std::to_string(size) +
-                                     " bytes");
+  if (block.isNil())
+    throw HostError("cannot make a memory block of " + std::to_string(size) + " bytes");
   return block;
 }
 

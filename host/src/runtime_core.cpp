@@ -20,7 +20,10 @@ std::string lowercase(std::string text) {
 }
 
 bool sameName(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && lowercase(a) == lowercase(b);
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
+           return std::tolower(x) == std::tolower(y);
+         });
 }
 
 bool ClassInfo::isA(const std::string& className) const {
@@ -109,7 +112,8 @@ void RuntimeCore::destroy(ObjectHeader* object) {
 StringRecord* RuntimeCore::newString(const void* bytes, int32_t length, uint32_t encoding) {
   if (length < 0 || (length > 0 && !bytes)) return nullptr;
   auto* string = static_cast<StringRecord*>(std::calloc(1, sizeof(StringRecord)));
-  char* buffer = string ? static_cast<char*>(std::calloc(1, static_cast<size_t>(length) + 5)) : nullptr;
+  char* buffer =
+      string ? static_cast<char*>(std::calloc(1, static_cast<size_t>(length) + 5)) : nullptr;
   if (!buffer) {
     std::free(string);
     return nullptr;

@@ -6,18 +6,26 @@
 
 namespace host {
 
-String::String(const String& other) : record_(other.record_) { RuntimeCore::lock(record_); }
+String::String(const String& other) : record_(other.record_) {
+  RuntimeCore::lock(record_);
+}
 
-String::String(String&& other) noexcept : record_(other.record_) { other.record_ = nullptr; }
+String::String(String&& other) noexcept : record_(other.record_) {
+  other.record_ = nullptr;
+}
 
 String& String::operator=(String other) noexcept {
   std::swap(record_, other.record_);
   return *this;
 }
 
-String::~String() { RuntimeCore::unlock(record_); }
+String::~String() {
+  RuntimeCore::unlock(record_);
+}
 
-String String::adopt(StringRecord* record) { return String(RuntimeCore::checked(record)); }
+String String::adopt(StringRecord* record) {
+  return String(RuntimeCore::checked(record));
+}
 
 String String::retain(StringRecord* record) {
   record = RuntimeCore::checked(record);
@@ -36,7 +44,9 @@ std::string String::bytes() const {
                  : std::string();
 }
 
-uint32_t String::encoding() const { return record_ ? record_->encoding : 0; }
+uint32_t String::encoding() const {
+  return record_ ? record_->encoding : 0;
+}
 
 std::string String::utf8() const {
   if (!record_) return {};

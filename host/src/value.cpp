@@ -4,8 +4,12 @@
 
 namespace host {
 
-Value byRef(int32_t& slot) { return Value::byRef(slot); }
-Value byRef(double& slot) { return Value::byRef(slot); }
+Value byRef(int32_t& slot) {
+  return Value::byRef(slot);
+}
+Value byRef(double& slot) {
+  return Value::byRef(slot);
+}
 
 bool Value::isNil() const {
   if (std::holds_alternative<Nil>(v_)) return true;

@@ -14,10 +14,11 @@ std::string describe(const TypeRef& t) {
   static const char* const kKinds[] = {"Void",  "Integer", "Boolean",     "Double",     "Single",
                                        "Color", "String",  "MemoryBlock", "FolderItem", "Object"};
   std::string out = kKinds[static_cast<int>(t.kind)];
-  if (t.kind == TypeKind::Object)
+  if (t.kind == TypeKind::Object) {
     out += "<" + t.className + ">";
-  else if (!t.className.empty())
+  } else if (!t.className.empty()) {
     out += "<stray class name " + t.className + ">";
+  }
   return t.isArray ? out + "[]" : out;
 }
 

@@ -1,4 +1,6 @@
 // Calling plugin members of every value type through the facade.
+#include <thread>
+
 #include "probe_fixture.h"
 
 using host::Color;
@@ -119,7 +121,10 @@ TEST_F(CallsTest, MistakesAreReportedByName) {
       {[&] { rt.create("NoSuchClass"); }, "NoSuchClass"},
       {[&] { probe.call("NoSuchMethod"); }, "NoSuchMethod"},
       {[&] { probe.get("NoSuchProperty"); }, "NoSuchProperty"},
-      {[&] { probe.call("AddInts", {1, 2, 3}); }, "1 to 2 arguments, not 3"},
+      {[&] {
+         probe.call("AddInts", {1, 2, 3});
+       },
+       "1 to 2 arguments, not 3"},
       {[&] { probe.call("AddInts", {"one"}); }, "a must be integer"},
       {[&] { probe.call("Negate", {1}); }, "b must be boolean"},
       {[&] { probe.call("BlockSum", {probe}); }, "m must be memoryblock"},
@@ -136,6 +141,32 @@ TEST_F(CallsTest, MistakesAreReportedByName) {
       EXPECT_NE(std::string(error.what()).find(c.mentions), std::string::npos) << error.what();
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Notifications lock and unlock objects on another thread than the program's.
+TEST_F(CallsTest, ReferenceCountsHoldUnderConcurrentLocking) {
+  auto lock = entry<void (*)(void*)>("REALLockObject");
+  auto unlock = entry<void (*)(void*)>("REALUnlockObject");
+  int gone = probe::destructed;
+  {
+    Object probe = rt.create("Probe");
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+      threads.emplace_back([&] {
+        for (int i = 0; i < 20000; ++i) {
+          lock(probe.header());
+          unlock(probe.header());
+        }
+      });
+    }
+    for (std::thread& t : threads) t.join();
+    EXPECT_EQ(probe::destructed, gone);
+  }
+  EXPECT_EQ(probe::destructed, gone + 1);
 }
 
 }  // namespace

@@ -49,7 +49,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ProfileCase{"host2012", host::Profile::host2012(), true, 2012.5, true},
                       ProfileCase{"old", host::Profile::old(), true, 2011.0, false},
                       ProfileCase{"unversioned", host::Profile::unversioned(), false, 0, true},
-                      ProfileCase{"reduced", host::Profile::modern().without({"PluginGetStringData", "PluginDisposeStringData"}),
+                      ProfileCase{"reduced",
+                                  host::Profile::modern().without({"PluginGetStringData",
+                                                                   "PluginDisposeStringData"}),
                                   true, 2013.0, false}),
     [](const auto& info) { return std::string(info.param.name); });
 

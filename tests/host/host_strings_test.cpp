@@ -31,8 +31,8 @@ TEST_F(StringsTest, RecordLayoutReadByOlderPlugins) {
       "REALLoadGlobalMethod")(nullptr, "LenB( s as string ) as integer"));
   ASSERT_NE(lenB, nullptr);
   EXPECT_EQ(lenB(s.record()), 5);
-  EXPECT_EQ(entry<void* (*)(const char*, const char*)>("REALLoadGlobalMethod")(nullptr,
-                                                                               "Len(s as string) as integer"),
+  EXPECT_EQ(entry<void* (*)(const char*, const char*)>("REALLoadGlobalMethod")(
+                nullptr, "Len(s as string) as integer"),
             nullptr);
 }
 
@@ -68,9 +68,9 @@ TEST_F(StringsTest, ConvertStringAndStringDataInEveryDirection) {
       {"A\xC3\xA9", enc::kUTF8, enc::kUTF32, std::string("A\0\0\0\xE9\0\0\0", 8)},
       {std::string("\xE9\0", 2), enc::kUTF16, enc::kUTF8, "\xC3\xA9"},
       {"plain", enc::kASCII, enc::kUTF8, "plain"},
-      {"\xE2\x82\xAC", enc::kUTF8, enc::kASCII, ""},      // no euro sign in ASCII
-      {"\xFF\xFE", enc::kUTF8, enc::kUTF16, ""},          // not UTF-8
-      {"raw", enc::kUnknown, enc::kUTF8, ""},             // raw bytes mean nothing
+      {"\xE2\x82\xAC", enc::kUTF8, enc::kASCII, ""},  // no euro sign in ASCII
+      {"\xFF\xFE", enc::kUTF8, enc::kUTF16, ""},      // not UTF-8
+      {"raw", enc::kUnknown, enc::kUTF8, ""},         // raw bytes mean nothing
   };
   auto convert = entry<void* (*)(void*, uint32_t)>("REALConvertString");
   auto getData = entry<uint8_t (*)(void*, uint32_t, StringData*)>("PluginGetStringData");
@@ -78,8 +78,8 @@ TEST_F(StringsTest, ConvertStringAndStringDataInEveryDirection) {
   for (const Conversion& c : table) {
     SCOPED_TRACE(c.bytes);
     host::String s = rt.makeString(c.bytes, c.from);
-    host::String converted = host::String::adopt(
-        static_cast<host::StringRecord*>(convert(s.record(), c.to)));
+    host::String converted =
+        host::String::adopt(static_cast<host::StringRecord*>(convert(s.record(), c.to)));
     StringData data{};
     uint8_t filled = getData(s.record(), c.to, &data);
     if (c.expected.empty()) {

@@ -22,28 +22,34 @@ Fn entry(const char* name) {
   return reinterpret_cast<Fn>(gResolver(name));
 }
 
-Word word(const void* p) { return static_cast<Word>(reinterpret_cast<uintptr_t>(p)); }
+Word word(const void* p) {
+  return static_cast<Word>(reinterpret_cast<uintptr_t>(p));
+}
 constexpr Word kDirect = 0xFFFFFFFFu;
 
 // The data block of a Probe object.
 struct ProbeData {
-  int32_t count;   // 0
-  uint8_t flag;    // 4
-  uint8_t pad[3];  //
-  float ratio;     // 8
-  uint32_t tint;   // 12
-  Ref label;       // 16 string
-  Ref peer;        // 20 Probe
-  double scale;    // 24
+  int32_t count;     // 0
+  uint8_t flag;      // 4
+  uint8_t pad[3];    //
+  float ratio;       // 8
+  uint32_t tint;     // 12
+  Ref label;         // 16 string
+  Ref peer;          // 20 Probe
+  double scale;      // 24
   int32_t cells[2];  // 32
 };
 static_assert(sizeof(ProbeData) == 40, "fields at fixed offsets");
 
-ProbeData* data(Ref object) { return reinterpret_cast<ProbeData*>(static_cast<char*>(object) + 24); }
+ProbeData* data(Ref object) {
+  return reinterpret_cast<ProbeData*>(static_cast<char*>(object) + 24);
+}
 
 Word eventRecords[2 * 2];  // filled below; word 1 of each is the host's
 
-void Constructor(Ref) { ++constructed; }
+void Constructor(Ref) {
+  ++constructed;
+}
 
 void Destructor(Ref self) {
   ++destructed;
@@ -53,22 +59,32 @@ void Destructor(Ref self) {
   d->label = d->peer = nullptr;
 }
 
-int32_t AddInts(Ref, int32_t a, int32_t b) { return a + b; }
-uint8_t Negate(Ref, uint8_t b) { return b ? 0 : 1; }
-double Half(Ref, double d) { return d / 2; }
-float Twice(Ref, float s) { return s * 2; }
+int32_t AddInts(Ref, int32_t a, int32_t b) {
+  return a + b;
+}
+uint8_t Negate(Ref, uint8_t b) {
+  return b ? 0 : 1;
+}
+double Half(Ref, double d) {
+  return d / 2;
+}
+float Twice(Ref, float s) {
+  return s * 2;
+}
 uint32_t SwapRedBlue(Ref, uint32_t c) {
   return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
 }
 
 Ref Concat(Ref, Ref a, Ref b) {
   auto bytesOf = entry<const char* (*)(Ref)>("StringGetCString");
-  auto length = [](Ref s) { return s ? *reinterpret_cast<int32_t*>(static_cast<char*>(s) + 12) : 0; };
+  auto length = [](Ref s) {
+    return s ? *reinterpret_cast<int32_t*>(static_cast<char*>(s) + 12) : 0;
+  };
   std::string joined;
   if (a) joined.append(bytesOf(a), static_cast<size_t>(length(a)));
   if (b) joined.append(bytesOf(b), static_cast<size_t>(length(b)));
-  Ref s = entry<Ref (*)(const char*, int32_t)>("REALBuildString")(joined.data(),
-                                                                   static_cast<int32_t>(joined.size()));
+  Ref s = entry<Ref (*)(const char*, int32_t)>("REALBuildString")(
+      joined.data(), static_cast<int32_t>(joined.size()));
   entry<void (*)(Ref, uint32_t)>("REALSetStringEncoding")(s, 0x08000100);
   return s;
 }
@@ -101,7 +117,8 @@ int32_t CountItems(Ref, Ref items) {
 
 Ref MakeItems(Ref, int32_t n) {
   Ref array = entry<Ref (*)(int32_t, int32_t)>("RuntimeArrayCreateSingleDimBoundedArray")(4, -1);
-  auto insert = entry<void (*(*)(Ref))(Ref, int32_t, Ref)>("RuntimeArrayDirectGetInsertProc")(array);
+  auto insert =
+      entry<void (*(*)(Ref))(Ref, int32_t, Ref)>("RuntimeArrayDirectGetInsertProc")(array);
   for (int32_t i = 0; i < n; ++i) {
     Ref item = entry<Ref (*)(const char*)>("PluginNewInstance")("Probe");
     data(item)->count = i;
@@ -134,22 +151,37 @@ void Fail(Ref, Ref message, Ref className) {
   auto bytesOf = entry<const char* (*)(Ref)>("StringGetCString");
   Ref exception = entry<Ref (*)(const char*)>("PluginNewInstance")(className ? bytesOf(className)
                                                                              : "RuntimeException");
-  entry<uint8_t (*)(Ref, const char*, Ref)>("REALSetPropValueString")(exception, "Message", message);
+  entry<uint8_t (*)(Ref, const char*, Ref)>("REALSetPropValueString")(exception, "Message",
+                                                                      message);
   entry<void (*)(Ref)>("RuntimeRaiseException")(exception);
   entry<void (*)(Ref)>("REALUnlockObject")(exception);
 }
 
-double GetScale(Ref self) { return data(self)->scale; }
-void SetScale(Ref self, double value) { data(self)->scale = value; }
-int32_t GetCell(Ref self, int32_t index) { return index == 0 || index == 1 ? data(self)->cells[index] : -1; }
+double GetScale(Ref self) {
+  return data(self)->scale;
+}
+void SetScale(Ref self, double value) {
+  data(self)->scale = value;
+}
+int32_t GetCell(Ref self, int32_t index) {
+  return index == 0 || index == 1 ? data(self)->cells[index] : -1;
+}
 void SetCell(Ref self, int32_t index, int32_t value) {
   if (index == 0 || index == 1) data(self)->cells[index] = value;
 }
-float GetDoubleRatio(Ref self, int32_t) { return data(self)->ratio * 2; }
-void SetDoubleRatio(Ref self, int32_t, float value) { data(self)->ratio = value / 2; }
+float GetDoubleRatio(Ref self, int32_t) {
+  return data(self)->ratio * 2;
+}
+void SetDoubleRatio(Ref self, int32_t, float value) {
+  data(self)->ratio = value / 2;
+}
 
-int32_t Triple(int32_t x) { return 3 * x; }
-int32_t GlobalSquare(int32_t x) { return x * x; }
+int32_t Triple(int32_t x) {
+  return 3 * x;
+}
+int32_t GlobalSquare(int32_t x) {
+  return x * x;
+}
 
 Word properties[][10] = {
     {0, word("Count"), word("Integer"), 0, kDirect, kDirect, 0, 0, 0, 0},
@@ -171,7 +203,8 @@ Word methods[][4] = {
     {FN(Twice), 0, word("Twice(s as single) as single"), 0},
     {FN(SwapRedBlue), 0, word("SwapRedBlue(c as Color) as Color"), 0},
     {FN(Concat), 0, word("Concat(a as string, b as string) as string"), 0},
-    {FN(Divide), 0, word("Divide(a as integer, b as integer, byref q as integer, byref r as double)"), 0},
+    {FN(Divide), 0,
+     word("Divide(a as integer, b as integer, byref q as integer, byref r as double)"), 0},
     {FN(BlockSum), 0, word("BlockSum(m as memoryblock) as integer"), 0},
     {FN(CountItems), 0, word("CountItems(items() as Probe) as integer"), 0},
     {FN(MakeItems), 0, word("MakeItems(n as integer) as Probe()"), 0},

@@ -20,10 +20,10 @@ using Resolver = void* (*)(const char* entryName);
 using PluginMain = void (*)(Resolver resolver);
 
 struct LiveCounts {
-  int objects = 0;       // plugin and host objects, memory blocks included
+  int objects = 0;  // plugin and host objects, memory blocks included
   int strings = 0;
   int memoryBlocks = 0;
-  int stringData = 0;    // string-data records filled and not yet disposed of
+  int stringData = 0;  // string-data records filled and not yet disposed of
   bool operator==(const LiveCounts& o) const {
     return objects == o.objects && strings == o.strings && memoryBlocks == o.memoryBlocks &&
            stringData == o.stringData;
@@ -71,7 +71,7 @@ class Runtime {
   Object makeFolderItem(const std::string& path);
   Object makeArray(const std::vector<Object>& elements);
 
-  std::vector<ClassSummary> classes() const;           // in registration order
+  std::vector<ClassSummary> classes() const;            // in registration order
   std::vector<std::string> globalDeclarations() const;  // in registration order
 
   LiveCounts live() const;
