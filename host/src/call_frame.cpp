@@ -33,13 +33,19 @@ bool fitsClass(const Object& object, const TypeRef& type, RuntimeCore& core) {
 
 }  // namespace
 
-CallFrame::CallFrame(RuntimeCore& core, std::string what) : core_(core), what_(std::move(what)) {
-  slots_.reserve(16);
-}
+CallFrame::CallFrame(RuntimeCore& core, std::string_view owner, std::string_view member)
+    : core_(core), owner_(owner), member_(member) {}
 
 CallFrame::Slot& CallFrame::next() {
-  slots_.push_back(Slot{});
-  return slots_.back();
+  if (count_ == kMaxArguments) throw HostError(what() + " has too many parameters");
+  slots_[count_] = Slot{};
+  return slots_[count_++];
+}
+
+std::string CallFrame::what() const {
+  std::string name(owner_);
+  if (!name.empty()) name += '.';
+  return name.append(member_);
 }
 
 void CallFrame::pushObject(ObjectHeader* self) {
@@ -52,7 +58,7 @@ void CallFrame::pushInteger(int32_t value) {
 
 void CallFrame::mismatch(const std::string& name, const std::string& expected,
                          const Value& value) const {
-  throw HostError(what_ + ": " + name + " must be " + expected + ", not " + value.describe());
+  throw HostError(what() + ": " + name + " must be " + expected + ", not " + value.describe());
 }
 
 void CallFrame::push(const TypeRef& type, bool byRef, const Value& value, const std::string& name) {
@@ -122,7 +128,7 @@ void CallFrame::pushArguments(const std::vector<Parameter>& params,
   size_t required = 0;
   while (required < params.size() && !params[required].defaultValue) ++required;
   if (args.size() < required || args.size() > params.size()) {
-    throw HostError(what_ + " takes " +
+    throw HostError(what() + " takes " +
                     (required == params.size()
                          ? std::to_string(required)
                          : std::to_string(required) + " to " + std::to_string(params.size())) +
@@ -135,17 +141,16 @@ void CallFrame::pushArguments(const std::vector<Parameter>& params,
 }
 
 Value CallFrame::invoke(const FunctionInfo& function, const TypeRef& result) {
-  if (!function.fn) throw HostError(what_ + " has no implementation in the plugin");
-  std::vector<void*> args;
-  args.reserve(slots_.size());
-  for (Slot& slot : slots_) args.push_back(&slot);
+  if (!function.fn) throw HostError(what() + " has no implementation in the plugin");
+  void* args[kMaxArguments];
+  for (size_t i = 0; i < count_; ++i) args[i] = &slots_[i];
   union {
     ffi_arg word;
     double real;
     float single;
     void* pointer;
   } raw{};
-  ffi_call(function.signature->cif(), FFI_FN(function.fn), &raw, args.data());
+  ffi_call(function.signature->cif(), FFI_FN(function.fn), &raw, args);
   Value value = resultValue(result, &raw);
   core_.throwPending();
   return value;

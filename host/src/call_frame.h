@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/value.h"
@@ -12,8 +13,9 @@ namespace host {
 
 class CallFrame {
  public:
-  // `what` names the member in error messages ("ATSUStyleVXN.Size").
-  CallFrame(RuntimeCore& core, std::string what);
+  // owner and member name the call in error messages ("ATSUStyleVXN", "Size");
+  // both must outlive the frame. owner may be empty (global methods).
+  CallFrame(RuntimeCore& core, std::string_view owner, std::string_view member);
 
   void pushObject(ObjectHeader* self);
   void pushInteger(int32_t value);
@@ -34,13 +36,18 @@ class CallFrame {
     float single;
     void* pointer;
   };
+  static constexpr size_t kMaxArguments = 32;
+
   Slot& next();
+  std::string what() const;
   [[noreturn]] void mismatch(const std::string& name, const std::string& expected,
                              const Value& value) const;
 
   RuntimeCore& core_;
-  std::string what_;
-  std::vector<Slot> slots_;
+  std::string_view owner_;
+  std::string_view member_;
+  Slot slots_[kMaxArguments];
+  size_t count_ = 0;
   std::vector<String> temporaries_;  // host strings made from program text for this call
 };
 

@@ -50,17 +50,12 @@ void storeField(uint8_t* field, T value) {
   std::memcpy(field, &value, sizeof value);
 }
 
-std::string memberName(const ObjectHeader* object, const std::string& member) {
-  return object->cls->name + "." + member;
-}
-
 }  // namespace
 
 const PropertyInfo* findProperty(const ClassInfo& cls, const std::string& name) {
   for (const ClassInfo* c = &cls; c; c = c->super) {
-    for (const PropertyInfo& p : c->properties) {
-      if (sameName(p.name, name)) return &p;
-    }
+    auto found = c->propertyIndex.find(name);
+    if (found != c->propertyIndex.end()) return found->second;
   }
   return nullptr;
 }
@@ -85,7 +80,7 @@ const EventInfo* findEvent(const ClassInfo& cls, const std::string& name) {
 
 Value readProperty(ObjectHeader* object, const PropertyInfo& property) {
   if (property.getAccess == PropertyInfo::Access::Function) {
-    CallFrame frame(*object->runtime, memberName(object, property.name));
+    CallFrame frame(*object->runtime, object->cls->name, property.name);
     frame.pushObject(object);
     frame.pushInteger(property.param);
     return frame.invoke(property.getter, property.type);
@@ -111,13 +106,12 @@ Value readProperty(ObjectHeader* object, const PropertyInfo& property) {
 }
 
 void writeProperty(ObjectHeader* object, const PropertyInfo& property, const Value& value) {
-  const std::string name = memberName(object, property.name);
   if (property.setAccess == PropertyInfo::Access::Absent) {
-    throw HostError(name + " is read-only");
+    throw HostError(object->cls->name + "." + property.name + " is read-only");
   }
   RuntimeCore& core = *object->runtime;
   if (property.setAccess == PropertyInfo::Access::Function) {
-    CallFrame frame(core, name);
+    CallFrame frame(core, object->cls->name, property.name);
     frame.pushObject(object);
     frame.pushInteger(property.param);
     frame.push(property.type, false, value, "the value");
@@ -126,7 +120,7 @@ void writeProperty(ObjectHeader* object, const PropertyInfo& property, const Val
   }
   uint8_t* field = fieldOf(object, property);
   // The value is checked and converted exactly as a setter's argument would be.
-  CallFrame check(core, name);
+  CallFrame check(core, object->cls->name, property.name);
   check.push(property.type, false, value, "the value");
   if (isReference(property.type)) {
     ObjectHeader* next = value.isNil() ? nullptr : value.asObject().header();
@@ -169,8 +163,8 @@ void writeProperty(ObjectHeader* object, const PropertyInfo& property, const Val
 }
 
 Value callMethod(RuntimeCore& core, ObjectHeader* self, const MethodInfo& method,
-                 const std::vector<Value>& args, const std::string& owner) {
-  CallFrame frame(core, owner + method.decl.name);
+                 const std::vector<Value>& args, std::string_view owner) {
+  CallFrame frame(core, owner, method.decl.name);
   if (self) frame.pushObject(self);
   frame.pushArguments(method.decl.params, args);
   return frame.invoke(method.function, method.decl.result);
@@ -178,8 +172,8 @@ Value callMethod(RuntimeCore& core, ObjectHeader* self, const MethodInfo& method
 
 void setComputedProperty(RuntimeCore& core, ObjectHeader* self, const MethodInfo& property,
                          const std::vector<Value>& args, const Value& value,
-                         const std::string& owner) {
-  CallFrame frame(core, owner + property.decl.name);
+                         std::string_view owner) {
+  CallFrame frame(core, owner, property.decl.name);
   frame.pushObject(self);
   frame.pushArguments(property.decl.params, args);
   frame.push(property.decl.result, false, value, "the value");

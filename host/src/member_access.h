@@ -20,9 +20,9 @@ void writeProperty(ObjectHeader* object, const PropertyInfo& property, const Val
 
 // self is null for shared and global methods.
 Value callMethod(RuntimeCore& core, ObjectHeader* self, const MethodInfo& method,
-                 const std::vector<Value>& args, const std::string& owner);
+                 const std::vector<Value>& args, std::string_view owner);
 void setComputedProperty(RuntimeCore& core, ObjectHeader* self, const MethodInfo& property,
                          const std::vector<Value>& args, const Value& value,
-                         const std::string& owner);
+                         std::string_view owner);
 
 }  // namespace host

@@ -63,7 +63,7 @@ Value Object::get(const std::string& name, const std::vector<Value>& args) const
   // Computed properties, and methods that answer a value, read like properties.
   const MethodInfo* method = findMethod(cls.methods, name, args.size());
   if (method && method->decl.result.kind != TypeKind::Void) {
-    return callMethod(*self->runtime, self, *method, args, cls.name + ".");
+    return callMethod(*self->runtime, self, *method, args, cls.name);
   }
   throw HostError(cls.name + " has no property " + name + " taking " + std::to_string(args.size()) +
                   " arguments");
@@ -78,10 +78,10 @@ void Object::set(const std::string& name, const Value& value, const std::vector<
   }
   const MethodInfo* method = findMethod(cls.methods, name, args.size());
   if (method && method->isComputedProperty()) {
-    setComputedProperty(*self->runtime, self, *method, args, value, cls.name + ".");
+    setComputedProperty(*self->runtime, self, *method, args, value, cls.name);
     return;
   }
-  throw HostError(method ? cls.name + "." + name + " is read-only"
+  throw HostError(method ? cls.name + name + " is read-only"
                          : cls.name + " has no property " + name);
 }
 
@@ -96,7 +96,7 @@ Value Object::call(const std::string& name, const std::vector<Value>& args) {
     }
     if (!method) throw HostError(cls.name + " has no method " + name);
   }
-  return callMethod(*self->runtime, self, *method, args, cls.name + ".");
+  return callMethod(*self->runtime, self, *method, args, cls.name);
 }
 
 void Object::on(const std::string& eventName, EventHandler handler) {

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "ffi_signature.h"
@@ -86,6 +87,14 @@ struct EventInfo {
   Declaration decl;
 };
 
+// Member and class names of the host language compare without regard to case.
+struct NameHash {
+  size_t operator()(const std::string& name) const;
+};
+struct NameEqual {
+  bool operator()(const std::string& a, const std::string& b) const;
+};
+
 // Host classes keep their own state in the data block; this releases it.
 using Finalizer = void (*)(ObjectHeader* object);
 
@@ -105,8 +114,11 @@ struct ClassInfo {
   std::vector<MethodInfo> sharedMethods;
   int propertyRecords = 0;
   int methodRecords = 0;
+  std::unordered_map<std::string, const PropertyInfo*, NameHash, NameEqual> propertyIndex;
 
   bool isA(const std::string& className) const;
+  // Builds the indexes once the members are in place.
+  void index();
 };
 
 std::string lowercase(std::string text);

@@ -86,7 +86,7 @@ Value Runtime::callShared(const std::string& className, const std::string& name,
     }
   }
   if (!method) throw HostError(className + " has no shared method " + name);
-  return callMethod(*core_, nullptr, *method, args, className + ".");
+  return callMethod(*core_, nullptr, *method, args, cls->name);
 }
 
 int32_t Runtime::constant(const std::string& className, const std::string& name) const {

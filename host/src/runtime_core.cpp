@@ -19,11 +19,34 @@ std::string lowercase(std::string text) {
   return text;
 }
 
+namespace {
+
+inline unsigned char asciiLower(unsigned char c) {
+  return c >= 'A' && c <= 'Z' ? c | 0x20 : c;
+}
+
+}  // namespace
+
 bool sameName(const std::string& a, const std::string& b) {
   return a.size() == b.size() &&
          std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
-           return std::tolower(x) == std::tolower(y);
+           return asciiLower(x) == asciiLower(y);
          });
+}
+
+size_t NameHash::operator()(const std::string& name) const {
+  size_t hash = 2166136261u;  // FNV-1a over the folded name
+  for (unsigned char c : name) hash = (hash ^ asciiLower(c)) * 16777619u;
+  return hash;
+}
+
+bool NameEqual::operator()(const std::string& a, const std::string& b) const {
+  return sameName(a, b);
+}
+
+void ClassInfo::index() {
+  propertyIndex.clear();
+  for (const PropertyInfo& p : properties) propertyIndex.emplace(p.name, &p);
 }
 
 bool ClassInfo::isA(const std::string& className) const {
@@ -48,6 +71,7 @@ RuntimeCore::~RuntimeCore() {
 
 ClassInfo* RuntimeCore::adoptClass(std::unique_ptr<ClassInfo> cls, bool plugin) {
   ClassInfo* added = cls.get();
+  added->index();
   ownedClasses_.push_back(std::move(cls));
   auto [slot, inserted] = classesByName_.insert({lowercase(added->name), added});
   ClassInfo* previous = inserted ? nullptr : slot->second;
@@ -163,6 +187,7 @@ void RuntimeCore::raise(ObjectHeader* exception) {
   lock(exception);
   std::lock_guard<std::mutex> guard(pendingMutex_);
   Pending& slot = pending_[std::this_thread::get_id()];
+  pendingCount_ = static_cast<int>(pending_.size());
   // A second raise before the plugin returns replaces the first, as a throw would.
   unlock(slot.exception);
   slot.exception = exception;
@@ -171,10 +196,12 @@ void RuntimeCore::raise(ObjectHeader* exception) {
 void RuntimeCore::deferProgramException(std::exception_ptr error) {
   std::lock_guard<std::mutex> guard(pendingMutex_);
   Pending& slot = pending_[std::this_thread::get_id()];
+  pendingCount_ = static_cast<int>(pending_.size());
   if (!slot.programError) slot.programError = std::move(error);
 }
 
 void RuntimeCore::throwPending() {
+  if (pendingCount_.load(std::memory_order_acquire) == 0) return;
   Pending pending;
   {
     std::lock_guard<std::mutex> guard(pendingMutex_);
@@ -182,6 +209,7 @@ void RuntimeCore::throwPending() {
     if (found == pending_.end()) return;
     pending = found->second;
     pending_.erase(found);
+    pendingCount_ = static_cast<int>(pending_.size());
   }
   if (pending.programError) {
     unlock(pending.exception);

@@ -89,6 +89,7 @@ class RuntimeCore {
   std::vector<std::string> problems_;
   std::mutex pendingMutex_;
   std::map<std::thread::id, Pending> pending_;
+  std::atomic<int> pendingCount_{0};  // lets the common case skip the lock
 };
 
 // The C layout of the string-data record that "PluginGetStringData" fills.

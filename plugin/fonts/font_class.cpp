@@ -1,0 +1,6 @@
+// ATSFontVXN: one font of the catalogue.
+#include "bridge/class_table.h"
+
+// Registered with its name, block size and flags; its members are added here
+// together with the class's behaviour.
+REALclassDefinition FontClass = REALPlainClass("ATSFontVXN", 12);

@@ -1,0 +1,6 @@
+// ATSUStyleVXN: an ATSUI style.
+#include "bridge/class_table.h"
+
+// Registered with its name, block size and flags; its members are added here
+// together with the class's behaviour.
+REALclassDefinition ATSUStyleClass = REALPlainClass("ATSUStyleVXN", 12);
