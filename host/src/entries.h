@@ -6,6 +6,9 @@
 
 #include "runtime_core.h"
 
+struct FSSpec;
+typedef const struct __CFString* CFStringRef;
+
 namespace host::entries {
 
 // Registration and versions.
@@ -43,5 +46,10 @@ ObjectHeader* createArray(RuntimeCore& core, int32_t kind, int32_t upperBound);
 int32_t arrayUBound(RuntimeCore& core, ObjectHeader* array);
 ObjectHeader* readObjectArray(RuntimeCore& core, ObjectHeader* array, int32_t index);
 void* arrayInsertProc(RuntimeCore& core, ObjectHeader* array);
+
+// The platform's types: CFStrings and file locations.
+CFStringRef getStringCFString(RuntimeCore& core, StringRecord* string, uint8_t flag);
+ObjectHeader* folderItemFromFSSpec(RuntimeCore& core, const FSSpec* spec);
+uint8_t fsSpecFromFolderItem(RuntimeCore& core, FSSpec* spec, ObjectHeader* item);
 
 }  // namespace host::entries

@@ -49,6 +49,9 @@ const EntryName kEntries[] = {
     {"RuntimeUBound", &entry<&entries::arrayUBound>},
     {"RuntimeDirectReadObjectArray", &entry<&entries::readObjectArray>},
     {"RuntimeArrayDirectGetInsertProc", &entry<&entries::arrayInsertProc>},
+    {"REALGetStringCFString", &entry<&entries::getStringCFString>},
+    {"FolderItemFromFSSpec", &entry<&entries::folderItemFromFSSpec>},
+    {"REALFSSpecFromFolderItem", &entry<&entries::fsSpecFromFolderItem>},
 };
 
 }  // namespace

@@ -146,6 +146,8 @@ std::vector<std::string> Runtime::globalDeclarations() const {
   return declarations;
 }
 
+void Runtime::rethrowPending() { core_->throwPending(); }
+
 LiveCounts Runtime::live() const {
   return LiveCounts{core_->liveObjects.load(), core_->liveStrings.load(),
                     core_->liveMemoryBlocks.load(), core_->liveStringData.load()};

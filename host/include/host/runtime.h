@@ -76,6 +76,10 @@ class Runtime {
 
   LiveCounts live() const;
 
+  // Throws what a plugin raised outside a facade call, as when a program calls
+  // plugin code directly; does nothing when nothing is pending.
+  void rethrowPending();
+
   RuntimeCore& core() { return *core_; }
 
  private:
