@@ -50,6 +50,9 @@ struct StringRecord {
   int32_t length;  // bytes
   RuntimeCore* runtime;
   uint32_t magic;
+  // Where buffer was allocated: the text is kept 4-byte aligned, so that
+  // plugins may read UTF-16 and UTF-32 text in place.
+  void* allocation;
 
   const char* text() const { return buffer + 1; }
 };

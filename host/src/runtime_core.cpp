@@ -136,8 +136,11 @@ void RuntimeCore::destroy(ObjectHeader* object) {
 StringRecord* RuntimeCore::newString(const void* bytes, int32_t length, uint32_t encoding) {
   if (length < 0 || (length > 0 && !bytes)) return nullptr;
   auto* string = static_cast<StringRecord*>(std::calloc(1, sizeof(StringRecord)));
-  char* buffer =
-      string ? static_cast<char*>(std::calloc(1, static_cast<size_t>(length) + 5)) : nullptr;
+  constexpr size_t kTextOffset = 4;  // the text's place in the allocation
+  auto* allocation =
+      string ? static_cast<char*>(std::calloc(1, static_cast<size_t>(length) + kTextOffset + 4))
+             : nullptr;
+  char* buffer = allocation ? allocation + kTextOffset - 1 : nullptr;
   if (!buffer) {
     std::free(string);
     return nullptr;
@@ -145,6 +148,7 @@ StringRecord* RuntimeCore::newString(const void* bytes, int32_t length, uint32_t
   if (length > 0) std::memcpy(buffer + 1, bytes, static_cast<size_t>(length));
   new (&string->refs) std::atomic<int32_t>(1);
   string->buffer = buffer;
+  string->allocation = allocation;
   string->encoding = encoding;
   string->length = length;
   string->runtime = this;
@@ -178,7 +182,7 @@ void RuntimeCore::unlock(StringRecord* string) {
   if (string->refs.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
   --string->runtime->liveStrings;
   string->magic = 0;
-  std::free(string->buffer);
+  std::free(string->allocation);
   std::free(string);
 }
 
