@@ -34,7 +34,7 @@ ObjectHeader* folderItemFromFSSpec(RuntimeCore& core, const FSSpec* spec) {
 uint8_t fsSpecFromFolderItem(RuntimeCore&, FSSpec* spec, ObjectHeader* item) {
   FolderItemData* data = folderItemOf(item);
   if (!spec || !data) return 0;
-  // fnfErr still fills the spec: the item need not exist yet, only its folder.
+  // fnfErr still fills the FSSpec: the item need not exist yet, only its folder.
   const OSStatus status =
       FSPathMakeFSSpec(reinterpret_cast<const UInt8*>(data->path->c_str()), spec, nullptr);
   return status == noErr || status == fnfErr ? 1 : 0;

@@ -4,7 +4,7 @@
 
 #include "files/directory_ids.h"
 #include "files/path_names.h"
-#include "files/spec_names.h"
+#include "files/fsspec_names.h"
 
 namespace platform::files {
 

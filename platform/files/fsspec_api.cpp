@@ -16,7 +16,7 @@
 #include "files/file_specs.h"
 #include "files/fsref_table.h"
 #include "files/path_names.h"
-#include "files/spec_names.h"
+#include "files/fsspec_names.h"
 
 using namespace platform::files;
 

@@ -42,7 +42,7 @@ class FileSpecTest : public ::testing::Test {
 
 const std::string kLong(100, 'n');
 
-// Leaves, and the spec names they get: the MacRoman form, or (empty) a short
+// Leaves, and the FSSpec names they get: the MacRoman form, or (empty) a short
 // unique name because the leaf does not fit in one.
 const struct {
   std::string leaf;

@@ -99,7 +99,7 @@ OSErr FSpMakeFSRef(const FSSpec* source, FSRef* newRef);
 OSErr FSGetCatalogInfo(const FSRef* ref, FSCatalogInfoBitmap whichInfo, FSCatalogInfo* catalogInfo,
                        HFSUniStr255* outName, FSSpec* fsSpec, FSRef* parentRef);
 
-// Platform addition: the spec of a path whose parent directory exists. noErr
+// Platform addition: the FSSpec of a path whose parent directory exists. noErr
 // when the item exists (then *isDirectory, which may be NULL, says whether it
 // is a directory); fnfErr when only its parent does, with *spec filled.
 OSStatus FSPathMakeFSSpec(const UInt8* path, FSSpec* spec, Boolean* isDirectory);

@@ -1,4 +1,4 @@
-#include "files/spec_names.h"
+#include "files/fsspec_names.h"
 
 #include <sys/stat.h>
 
