@@ -36,7 +36,9 @@ CFStringBlock* Block(Object object) {
   return reinterpret_cast<CFStringBlock*>(static_cast<char*>(object) + kBlockOffset);
 }
 
-void CFStringConstructor(Object self) { Block(self)->tag = kWrapperTag; }
+void CFStringConstructor(Object self) {
+  Block(self)->tag = kWrapperTag;
+}
 
 void CFStringDestructor(Object self) {
   CFStringBlock* block = Block(self);
@@ -48,8 +50,8 @@ void CFStringDestructor(Object self) {
 String GetText(Object self, int32_t) {
   auto string = static_cast<CFStringRef>(Block(self)->object);
   if (string == nullptr) return nullptr;
-  const CFIndex size = CFStringGetMaximumSizeForEncoding(CFStringGetLength(string),
-                                                         kCFStringEncodingUTF8) + 1;
+  const CFIndex size =
+      CFStringGetMaximumSizeForEncoding(CFStringGetLength(string), kCFStringEncodingUTF8) + 1;
   std::vector<char> utf8(static_cast<size_t>(size));
   if (!CFStringGetCString(string, utf8.data(), size, kCFStringEncodingUTF8)) return nullptr;
   auto build = HostEntry<String (*)(const char*, int32_t)>("REALBuildString");

@@ -23,9 +23,11 @@ void unlockObject(RuntimeCore&, ObjectHeader* object) {
 
 void* getEventInstance(RuntimeCore&, ObjectHeader* object, uint32_t eventWord) {
   object = RuntimeCore::checked(object);
-  if (!object || !object->handlers) return nullptr;
-  auto found = object->handlers->find(reinterpret_cast<const EventInfo*>(eventWord));
-  return found == object->handlers->end() ? nullptr : found->second->code();
+  EventHandlers* handlers = object ? object->handlers.load(std::memory_order_acquire) : nullptr;
+  if (!handlers) return nullptr;
+  std::lock_guard<std::mutex> guard(handlers->mutex);
+  auto found = handlers->current.find(reinterpret_cast<const EventInfo*>(eventWord));
+  return found == handlers->current.end() ? nullptr : found->second->code();
 }
 
 void raiseException(RuntimeCore& core, ObjectHeader* exception) {

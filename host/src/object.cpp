@@ -103,10 +103,19 @@ void Object::on(const std::string& eventName, EventHandler handler) {
   ObjectHeader* self = live(header_, eventName);
   const EventInfo* event = findEvent(*self->cls, eventName);
   if (!event) throw HostError(self->cls->name + " has no event " + eventName);
-  if (!self->handlers)
-    self->handlers = new std::map<const EventInfo*, std::unique_ptr<EventClosure>>();
-  (*self->handlers)[event] =
-      std::make_unique<EventClosure>(*self->runtime, *event, std::move(handler));
+  auto closure = std::make_unique<EventClosure>(*self->runtime, *event, std::move(handler));
+  EventHandlers* handlers = self->handlers.load(std::memory_order_acquire);
+  if (!handlers) {
+    auto* made = new EventHandlers();
+    if (self->handlers.compare_exchange_strong(handlers, made, std::memory_order_acq_rel)) {
+      handlers = made;
+    } else {
+      delete made;
+    }
+  }
+  std::lock_guard<std::mutex> guard(handlers->mutex);
+  handlers->current[event] = closure.get();
+  handlers->attached.push_back(std::move(closure));
 }
 
 uint8_t* Object::data() const {

@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -29,13 +30,22 @@ constexpr uint32_t kObjectMagic = 0x484F424A;  // 'HOBJ'
 constexpr uint32_t kStringMagic = 0x48535452;  // 'HSTR'
 constexpr int32_t kBlockOffset = 24;
 
+// The program's handlers of one object's events. Handlers may be attached
+// while another thread raises an event, so the table is guarded, and a
+// replaced handler stays alive (a call may still be running it) until the
+// object dies.
+struct EventHandlers {
+  std::mutex mutex;
+  std::map<const EventInfo*, EventClosure*> current;
+  std::vector<std::unique_ptr<EventClosure>> attached;
+};
+
 struct ObjectHeader {
   std::atomic<int32_t> refs;
   ClassInfo* cls;
   RuntimeCore* runtime;
   uint32_t magic;
-  std::map<const EventInfo*, std::unique_ptr<EventClosure>>*
-      handlers;  // null until one is attached
+  std::atomic<EventHandlers*> handlers;  // null until one is attached
   uint32_t reserved;
 
   uint8_t* block() { return reinterpret_cast<uint8_t*>(this) + kBlockOffset; }

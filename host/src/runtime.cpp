@@ -146,7 +146,9 @@ std::vector<std::string> Runtime::globalDeclarations() const {
   return declarations;
 }
 
-void Runtime::rethrowPending() { core_->throwPending(); }
+void Runtime::rethrowPending() {
+  core_->throwPending();
+}
 
 LiveCounts Runtime::live() const {
   return LiveCounts{core_->liveObjects.load(), core_->liveStrings.load(),

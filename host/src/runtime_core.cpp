@@ -102,6 +102,7 @@ ObjectHeader* RuntimeCore::newObject(ClassInfo& cls) {
   object->cls = &cls;
   object->runtime = this;
   object->magic = kObjectMagic;
+  new (&object->handlers) std::atomic<EventHandlers*>(nullptr);
   ++liveObjects;
   if (cls.constructor) cls.constructor(object);
   return object;
@@ -112,13 +113,33 @@ ObjectHeader* RuntimeCore::checked(void* reference) {
   return object && object->magic == kObjectMagic ? object : nullptr;
 }
 
+namespace {
+
+// An object whose count reached zero is being destroyed: a lock taken then,
+// as a notification on another thread may take one, must not bring it back,
+// and giving that lock up must not destroy it a second time.
+void addReference(std::atomic<int32_t>& refs) {
+  int32_t count = refs.load(std::memory_order_relaxed);
+  while (count > 0 && !refs.compare_exchange_weak(count, count + 1, std::memory_order_relaxed)) {
+  }
+}
+
+// True when this call gave up the last reference.
+bool dropReference(std::atomic<int32_t>& refs) {
+  int32_t count = refs.load(std::memory_order_relaxed);
+  while (count > 0 && !refs.compare_exchange_weak(count, count - 1, std::memory_order_acq_rel)) {
+  }
+  return count == 1;
+}
+
+}  // namespace
+
 void RuntimeCore::lock(ObjectHeader* object) {
-  if (checked(object)) object->refs.fetch_add(1, std::memory_order_relaxed);
+  if (checked(object)) addReference(object->refs);
 }
 
 void RuntimeCore::unlock(ObjectHeader* object) {
-  if (!checked(object)) return;
-  if (object->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) object->runtime->destroy(object);
+  if (checked(object) && dropReference(object->refs)) object->runtime->destroy(object);
 }
 
 void RuntimeCore::destroy(ObjectHeader* object) {
@@ -127,7 +148,7 @@ void RuntimeCore::destroy(ObjectHeader* object) {
   for (const ClassInfo* c = cls; c; c = c->super) {
     if (c->finalizer) c->finalizer(object);
   }
-  delete object->handlers;
+  delete object->handlers.load(std::memory_order_acquire);
   object->magic = 0;
   --liveObjects;
   std::free(object);
@@ -174,12 +195,11 @@ StringRecord* RuntimeCore::checked(StringRecord* reference) {
 }
 
 void RuntimeCore::lock(StringRecord* string) {
-  if (checked(string)) string->refs.fetch_add(1, std::memory_order_relaxed);
+  if (checked(string)) addReference(string->refs);
 }
 
 void RuntimeCore::unlock(StringRecord* string) {
-  if (!checked(string)) return;
-  if (string->refs.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
+  if (!checked(string) || !dropReference(string->refs)) return;
   --string->runtime->liveStrings;
   string->magic = 0;
   std::free(string->allocation);

@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "files/directory_ids.h"
-#include "files/path_names.h"
 #include "files/fsspec_names.h"
+#include "files/path_names.h"
 
 namespace platform::files {
 

@@ -15,8 +15,8 @@
 #include "files/directory_ids.h"
 #include "files/file_specs.h"
 #include "files/fsref_table.h"
-#include "files/path_names.h"
 #include "files/fsspec_names.h"
+#include "files/path_names.h"
 
 using namespace platform::files;
 

@@ -1,6 +1,113 @@
-// ATSFontVXN: one font of the catalogue.
-#include "bridge/class_table.h"
+// ATSFontVXN: one font of the catalogue. The font belongs to the font
+// services; the object only carries its reference.
+#include <ApplicationServices/ApplicationServices.h>
 
-// Registered with its name, block size and flags; its members are added here
-// together with the class's behaviour.
-REALclassDefinition FontClass = REALPlainClass("ATSFontVXN", 12);
+#include "bridge/class_table.h"
+#include "bridge/host_services.h"
+#include "fonts/font_metrics_class.h"
+#include "fonts/font_objects.h"
+#include "fonts/wrapper_block.h"
+#include "support/runtime_services.h"
+#include "support/string_builders.h"
+
+namespace {
+
+using FontNameQuery = OSStatus (*)(ATSFontRef, ATSOptionFlags, CFStringRef*);
+using FontMetricsQuery = OSStatus (*)(ATSFontRef, ATSOptionFlags, ATSFontMetrics*);
+
+WrapperBlock* Font(REALobject instance) {
+  return Wrapper(instance, FontClass);
+}
+
+void FontDestructor(REALobject) {}
+
+int32_t RBFontGenerationCount(REALobject instance, int32_t) {
+  return static_cast<int32_t>(ATSFontGetGeneration(Font(instance)->Handle));
+}
+
+REALstring FontNameString(REALobject instance, FontNameQuery query) {
+  WrapperBlock* font = Font(instance);
+  font->Lasterror = -1;
+  CFStringRef name = nullptr;
+  const OSStatus status = query(font->Handle, kATSOptionFlagsDefault, &name);
+  font->Lasterror = status;
+  REALstring result = status == noErr ? CFString2RBString(name) : nullptr;
+  if (name != nullptr) CFRelease(name);
+  return result;
+}
+
+REALstring RBFontName(REALobject instance, int32_t) {
+  return FontNameString(instance, ATSFontGetName);
+}
+
+REALstring RBFontPostscriptName(REALobject instance, int32_t) {
+  return FontNameString(instance, ATSFontGetPostScriptName);
+}
+
+REALfolderItem RBFontFile(REALobject instance) {
+  WrapperBlock* font = Font(instance);
+  font->Lasterror = -1;
+  FSSpec spec{};
+  const OSStatus status = ATSFontGetFileSpecification(font->Handle, &spec);
+  font->Lasterror = status;
+  return status == noErr ? REALFolderItemFromFSSpec(&spec) : nullptr;
+}
+
+REALobject FontMetricsObject(REALobject instance, int32_t options, FontMetricsQuery query) {
+  WrapperBlock* font = Font(instance);
+  font->Lasterror = -1;
+  auto* record = static_cast<ATSFontMetrics*>(AllocateClearMemory(sizeof(ATSFontMetrics)));
+  if (record == nullptr) return nullptr;
+  const OSStatus status = query(font->Handle, static_cast<ATSOptionFlags>(options), record);
+  font->Lasterror = status;
+  REALobject result = status == noErr ? NewATSFontMetricsVXN(record) : nullptr;
+  FreeMemoryNow(record);
+  return result;
+}
+
+REALobject rbATSFontGetVerticalMetrics(REALobject instance, int32_t options) {
+  return FontMetricsObject(instance, options, ATSFontGetVerticalMetrics);
+}
+
+REALobject rbATSFontGetHorizontalMetrics(REALobject instance, int32_t options) {
+  return FontMetricsObject(instance, options, ATSFontGetHorizontalMetrics);
+}
+
+REALproperty FontProperties[] = {
+    HandleProperty(),
+    GetterProperty("GenerationCount", "Integer", RBFontGenerationCount),
+    GetterProperty("Name", "string", RBFontName),
+    GetterProperty("PostscriptName", "string", RBFontPostscriptName),
+    LasterrorProperty(),
+    ReleaseProperty(),
+};
+
+REALmethodDefinition FontMethods[] = {
+    MethodRecord("File as folderitem", RBFontFile),
+    MethodRecord("VerticalMetrics(Optionflags as integer = 0) as ATSFontMetricsVXN",
+                 rbATSFontGetVerticalMetrics),
+    MethodRecord("HorizontalMetrics(Optionflags as integer = 0) as ATSFontMetricsVXN",
+                 rbATSFontGetHorizontalMetrics),
+};
+
+REALclassDefinition MakeFontClass() {
+  REALclassDefinition definition = REALPlainClass("ATSFontVXN", kWrapperBlockSize);
+  definition.destructor = FontDestructor;
+  SetProperties(definition, FontProperties);
+  SetMethods(definition, FontMethods);
+  return definition;
+}
+
+}  // namespace
+
+REALclassDefinition FontClass = MakeFontClass();
+
+REALobject NewATSFontVXN(ATSFontRef font, bool release) {
+  if (font == kATSFontRefUnspecified) return nullptr;
+  REALobject instance = REALnewInstance("ATSFontVXN");
+  if (instance == nullptr) return nullptr;
+  WrapperBlock* block = NewWrapper(instance);
+  block->Handle = font;
+  block->Release = release;
+  return instance;
+}

@@ -1,6 +1,60 @@
-// ATSPathEventsVXN: receives a glyph outline as a series of path events.
+// ATSPathEventsVXN: receives a glyph outline as a series of path events. The
+// object holds nothing; the program implements the events it wants.
 #include "bridge/class_table.h"
+#include "styles/path_event_callbacks.h"
 
-// Registered with its name, block size and flags; its members are added here
-// together with the class's behaviour.
-REALclassDefinition ATSPathEventsClass = REALPlainClass("ATSPathEventsVXN", 1);
+namespace {
+
+void ATSPathEventsConstructor(REALobject) {}
+void ATSPathEventsDestructor(REALobject) {}
+
+// In the order of PathEvent: the callbacks find their event by position.
+REALevent ATSPathEventsEvents[] = {
+    {"QuadraticNewPath as integer", 0},
+    {"QuadraticLine(x1 as double, y1 as double, x2 as double, y2 as double) as integer", 0},
+    {"QuadraticCurve(x1 as double, y1 as double, CX as double, CY as double, x2 as double, y2 as "
+     "double) as integer",
+     0},
+    {"QuadraticClosePath as integer", 0},
+    {"CubicMoveTo(x as double, y as double) as integer", 0},
+    {"CubicLineTo(x as double, y as double) as integer", 0},
+    {"CubicCurveTo(x1 as double, y1 as double, x2 as double, y2 as double, x3 as double, y3 as "
+     "double) as integer",
+     0},
+    {"CubicClosePath as integer", 0},
+};
+static_assert(sizeof(ATSPathEventsEvents) / sizeof(ATSPathEventsEvents[0]) == kPathEventCount,
+              "one record per path event");
+
+// The block holds nothing the system uses.
+constexpr int32_t kPathEventsBlockSize = 1;
+
+}  // namespace
+
+REALclassDefinition ATSPathEventsClass = {
+    kREALClassVersion,
+    "ATSPathEventsVXN",
+    nullptr,  // no superclass
+    kPathEventsBlockSize,
+    0,
+    ATSPathEventsConstructor,
+    ATSPathEventsDestructor,
+    nullptr,  // properties
+    0,
+    nullptr,  // methods
+    0,
+    ATSPathEventsEvents,
+    kPathEventCount,
+    nullptr,  // event instances
+    0,
+    nullptr,  // interfaces
+    nullptr,  // bindings
+    0,
+    nullptr,  // constants
+    0,
+    0,        // flags
+    nullptr,  // shared properties
+    0,
+    nullptr,  // shared methods
+    0,
+};

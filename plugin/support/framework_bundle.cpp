@@ -57,8 +57,8 @@ CFBundleRef LoadFrameworkBundle(CFStringRef name) {
 
 extern "C" OSStatus FMGetFontFromFontFamilyInstance(FMFontFamily family, FMFontStyle style,
                                                     FMFont* font, FMFontStyle* intrinsicStyle) {
-  auto function = LateBound(_FMGetFontFromFontFamilyInstance,
-                            CFSTR("FMGetFontFromFontFamilyInstance"));
+  auto function =
+      LateBound(_FMGetFontFromFontFamilyInstance, CFSTR("FMGetFontFromFontFamilyInstance"));
   return function != nullptr ? function(family, style, font, intrinsicStyle) : -1;
 }
 

@@ -20,7 +20,9 @@ void* AllocateClearMemory(int64_t size) {
   return std::calloc(1, static_cast<size_t>(size));
 }
 
-void FreeMemoryNow(void* block) { std::free(block); }
+void FreeMemoryNow(void* block) {
+  std::free(block);
+}
 
 REALmemoryBlock REALBuildMemoryblock(const void* data, int32_t length) {
   if (data == nullptr || length <= 0) return nullptr;

@@ -58,8 +58,8 @@ REALstring BuildFromUTF32(const void* data, int64_t length) {
   }
   const size_t written = UTF16FromUTF32(static_cast<const uint32_t*>(data), units, buffer);
   REALstring utf16 = originalREALBuildString(buffer, static_cast<int32_t>(written * 2));
-  REALstring result =
-      utf16 != nullptr ? UTF8FromUTF16HostString(utf16) : REALConvertString(nullptr, kREALUTF8Encoding);
+  REALstring result = utf16 != nullptr ? UTF8FromUTF16HostString(utf16)
+                                       : REALConvertString(nullptr, kREALUTF8Encoding);
   if (buffer != stackBuffer) FreeMemoryNow(buffer);
   return result;
 }
@@ -102,8 +102,9 @@ CFStringRef RBString2CFString(REALstring string) {
   rbData bytes(string);
   if (bytes.data == nullptr) return nullptr;  // no bytes could be had
   if (encoding == kREALUTF16Encoding) {
-    return CFStringCreateWithCharacters(nullptr, reinterpret_cast<const UniChar*>(bytes.data),
-                                        static_cast<CFIndex>(static_cast<uint32_t>(bytes.length) / 2));
+    return CFStringCreateWithCharacters(
+        nullptr, reinterpret_cast<const UniChar*>(bytes.data),
+        static_cast<CFIndex>(static_cast<uint32_t>(bytes.length) / 2));
   }
   return CFStringCreateWithCString(nullptr, bytes.data, encoding);
 }

@@ -12,7 +12,9 @@ namespace {
 const char EmptyBufferUInt8[4] = {0, 0, 0, 0};
 const uint16_t EmptyBufferUInt16[2] = {0, 0};
 
-bool NewerHost(double gate) { return rbversion_rbversion >= gate; }
+bool NewerHost(double gate) {
+  return rbversion_rbversion >= gate;
+}
 
 }  // namespace
 
@@ -43,7 +45,9 @@ rbData::rbData(REALstring string) {
   data = REALStringRecordText(string);
 }
 
-rbData::~rbData() { Clear(); }
+rbData::~rbData() {
+  Clear();
+}
 
 void rbData::Clear() {
   if (lockedString_ != nullptr) REALUnlockString(lockedString_);

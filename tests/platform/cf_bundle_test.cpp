@@ -1,3 +1,4 @@
+#include <ApplicationServices/ApplicationServices.h>
 #include <CoreFoundation/CoreFoundation.h>
 #include <CoreServices/CoreServices.h>
 #include <dlfcn.h>
@@ -159,9 +160,9 @@ TEST_F(CFBundleTest, ThePlatformFrameworkIsFoundInTheFrameworksFolder) {
   EXPECT_EQ(atsFontRef, &FMGetATSFontRefFromFont);
   UInt32 font = 7;
   SInt16 style = 7;
-  EXPECT_EQ(fontFromFamily(1, 0, &font, &style), -981);  // no family exists yet
+  EXPECT_EQ(fontFromFamily(kInvalidFontFamily, 0, &font, &style), -981);  // no such family
   EXPECT_EQ(font, 0u);
-  EXPECT_EQ(atsFontRef(1), 0u);
+  EXPECT_EQ(atsFontRef(kInvalidFont), 0u);
   // Internal names stay inside the library.
   EXPECT_EQ(CFBundleGetFunctionPointerForName(framework, CFSTR("_ZN8platform2cf4findEPKv")),
             nullptr);

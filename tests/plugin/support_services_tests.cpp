@@ -132,7 +132,7 @@ TEST_F(SupportServices, CFObjectsAreWrappedInTheCompanionsClass) {
   CFRelease(name);
   EXPECT_EQ(wrapped.get("Text").asText(), "Deja\xC3\xA9") << "the object holds its own reference";
   wrapped = host::Object();
-  EXPECT_EQ(PlatformLiveObjectCount("CF"), 0u) << "the companion released it";
+  EXPECT_EQ(PlatformLiveObjectCount("CF"), liveCFObjects) << "the companion released it";
 
   CFStringRef other = CFStringCreateWithCString(nullptr, "x", kCFStringEncodingUTF8);
   const int objects = rt.live().objects;

@@ -36,7 +36,8 @@ class SupportStrings : public testing::Test {
     EXPECT_EQ(PlatformLiveObjectCount("CF"), liveCFObjects);
   }
   host::String Build(const std::string& bytes, uint32_t encoding) {
-    return adoptString(REALBuildUnicodeString(bytes.data(), static_cast<int64_t>(bytes.size()), encoding));
+    return adoptString(
+        REALBuildUnicodeString(bytes.data(), static_cast<int64_t>(bytes.size()), encoding));
   }
   host::Runtime rt;
   // CF objects alive before the test; the framework bundle, once loaded, stays.
@@ -67,10 +68,14 @@ TEST_F(SupportStrings, BuildUnicodeStringGivesHostStrings) {
       {"MacRoman stays", "caf\x8E", enc::kMacRoman, "caf\x8E", enc::kMacRoman},
       {"raw bytes stay", "\x01\x02", enc::kUnknown, "\x01\x02", enc::kUnknown},
       {"UTF-16 becomes UTF-8", std::string("A\0\xE9\0", 4), enc::kUTF16, "A\xC3\xA9", enc::kUTF8},
-      {"UTF-32 becomes UTF-8", std::string("A\0\0\0\xE9\0\0\0", 8), enc::kUTF32, "A\xC3\xA9", enc::kUTF8},
-      {"astral characters keep their surrogate pair", astral, enc::kUTF32, "\xF0\x9F\x98\x80", enc::kUTF8},
-      {"trailing bytes of a partial unit are ignored", std::string("A\0\0\0B", 5), enc::kUTF32, "A", enc::kUTF8},
-      {"less than one unit gives an empty text", std::string("A\0\0", 3), enc::kUTF32, "", enc::kUTF8},
+      {"UTF-32 becomes UTF-8", std::string("A\0\0\0\xE9\0\0\0", 8), enc::kUTF32, "A\xC3\xA9",
+       enc::kUTF8},
+      {"astral characters keep their surrogate pair", astral, enc::kUTF32, "\xF0\x9F\x98\x80",
+       enc::kUTF8},
+      {"trailing bytes of a partial unit are ignored", std::string("A\0\0\0B", 5), enc::kUTF32, "A",
+       enc::kUTF8},
+      {"less than one unit gives an empty text", std::string("A\0\0", 3), enc::kUTF32, "",
+       enc::kUTF8},
   };
   for (const BuildCase& c : cases) {
     SCOPED_TRACE(c.label);
@@ -112,7 +117,8 @@ TEST_F(SupportStrings, TextViewConvertsOnFirstUse) {
   rbText view(asREALstring(s));
   const host::LiveCounts before = rt.live();
   ASSERT_EQ(view.LengthUTF16(), 3);
-  EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(view.GetUTF16()), 3), u"\u00E9t\u00E9");
+  EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(view.GetUTF16()), 3),
+            u"\u00E9t\u00E9");
   const host::LiveCounts afterUTF16 = rt.live();
   // Exactly one conversion was made, by the path this host takes.
   EXPECT_EQ(afterUTF16.stringData + afterUTF16.strings, before.stringData + before.strings + 1);

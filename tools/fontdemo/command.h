@@ -22,5 +22,12 @@ struct Command {
 };
 
 int runClasses(host::Runtime& runtime, const Arguments& args, std::ostream& out);
+int runFonts(host::Runtime& runtime, const Arguments& args, std::ostream& out);
+int runFamilies(host::Runtime& runtime, const Arguments& args, std::ostream& out);
+int runNames(host::Runtime& runtime, const Arguments& args, std::ostream& out);
+int runMetrics(host::Runtime& runtime, const Arguments& args, std::ostream& out);
+int runActivate(host::Runtime& runtime, const Arguments& args, std::ostream& out);
+int runOutline(host::Runtime& runtime, const Arguments& args, std::ostream& out);
+int runStyle(host::Runtime& runtime, const Arguments& args, std::ostream& out);
 
 }  // namespace fontdemo

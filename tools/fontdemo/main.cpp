@@ -11,6 +11,20 @@ namespace {
 
 const Command kCommands[] = {
     {"classes", "classes [--json]      the registered classes and global methods", &runClasses},
+    {"fonts", "fonts [--json]        every font of the catalogue", &runFonts},
+    {"families", "families [--json]     every font family", &runFamilies},
+    {"names", "names FONT [--json]   the name records of a font", &runNames},
+    {"metrics", "metrics FONT [--json] a font's horizontal and vertical metrics", &runMetrics},
+    {"activate", "activate FILE         activate a font file, list its fonts, deactivate",
+     &runActivate},
+    {"outline",
+     "outline --font FONT [--size PT] (--char C | --glyph ID) [--cubic|--quadratic]\n"
+     "          [-o FILE.svg] [--json]  a glyph's outline from its path events, as SVG",
+     &runOutline},
+    {"style",
+     "style [--font FONT] [--size PT] [--color RRGGBB] [--bold] [--italic] ... [--json]\n"
+     "          a new style's properties, set from the options and read back",
+     &runStyle},
 };
 
 int usage(std::ostream& out) {

@@ -1,0 +1,60 @@
+// ATSUStyleVXN's setters under a tag of the program's choosing; the named
+// properties use them with their fixed tags. No tag is refused here: ATSUI
+// decides, and its status lands in Lasterror.
+#include "bridge/host_services.h"
+#include "styles/style_block.h"
+#include "styles/style_members.h"
+#include "styles/tag_access.h"
+#include "styles/value_conversions.h"
+#include "support/runtime_services.h"
+
+namespace style_members {
+namespace {
+
+ATSUAttributeTag TagOf(int32_t hostTag) {
+  return static_cast<ATSUAttributeTag>(hostTag);
+}
+
+}  // namespace
+
+void rbatsuSetBooleanAttribute(REALobject instance, uint8_t value, int32_t tag) {
+  StyleBlock* style = BeginStyleCall(instance);
+  const Boolean byte = value != 0 ? 1 : 0;
+  style->Lasterror = atsuSetBooleanAttribute(StyleHandle(style), byte, TagOf(tag));
+}
+
+void rbatsuSetIntegerAttribute(REALobject instance, int32_t value, int32_t tag) {
+  StyleBlock* style = BeginStyleCall(instance);
+  style->Lasterror = atsuSetIntAttribute(StyleHandle(style), value, TagOf(tag));
+}
+
+void rbatsuSetShortAttribute(REALobject instance, int32_t value, int32_t tag) {
+  StyleBlock* style = BeginStyleCall(instance);
+  // The low 16 bits, whatever the sign.
+  const auto low = static_cast<SInt16>(static_cast<uint16_t>(value & 0xFFFF));
+  style->Lasterror = atsuSetShortAttribute(StyleHandle(style), low, TagOf(tag));
+}
+
+void rbatsuSetFixedAttribute(REALobject instance, double value, int32_t tag) {
+  StyleBlock* style = BeginStyleCall(instance);
+  style->Lasterror = atsuSetFixedAttribute(StyleHandle(style), Double2Fixed(value), TagOf(tag));
+}
+
+void rbatsuSetFractAttribute(REALobject instance, double value, int32_t tag) {
+  StyleBlock* style = BeginStyleCall(instance);
+  style->Lasterror = atsuSetFractAttribute(StyleHandle(style), Double2Fract(value), TagOf(tag));
+}
+
+// The attribute's value is the address of the block's data, not its contents;
+// the style keeps no reference to the block.
+void rbatsuSetPtrAttribute(REALobject instance, REALmemoryBlock value, int32_t tag) {
+  StyleBlock* style = BeginStyleCall(instance);
+  void* data = value != nullptr ? REALMemoryBlockGetPtr(value) : nullptr;
+  if (data == nullptr) {
+    RaiseException("NilObjectException", "value memoryblock is nil", kCFStringEncodingASCII);
+    return;
+  }
+  style->Lasterror = atsuSetPtrAttribute(StyleHandle(style), data, TagOf(tag));
+}
+
+}  // namespace style_members

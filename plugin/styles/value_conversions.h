@@ -1,0 +1,22 @@
+// Conversions between the host's numbers and colours and ATSUI's fixed-point
+// numbers and RGBColor records.
+#pragma once
+
+#include <cstdint>
+
+#include <ApplicationServices/ApplicationServices.h>
+
+// 16.16 and 2.30 fixed point from a double, truncated toward zero. A value
+// beyond the range saturates at the nearer end (0x7FFFFFFF or 0x80000000) and
+// NaN gives 0, so a large positive number never turns negative.
+Fixed Double2Fixed(double value);
+Fract Double2Fract(double value);
+
+// Exact: every Fixed and Fract is a double.
+double Fixed2Double(Fixed value);
+double Fract2Double(Fract value);
+
+// The host Color is 0x00RRGGBB. Each 8-bit component fills both bytes of its
+// 16-bit channel; going back keeps each channel's high byte.
+RGBColor Color2RGBColor(uint32_t color);
+uint32_t RGBColor2Color(const RGBColor& color);

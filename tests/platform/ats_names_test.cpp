@@ -1,0 +1,232 @@
+// Name records as FreeType reads them from the same files, lookups by their
+// codes (with wildcards) and by their bytes, and the names drawn from faces
+// whose name tables lack what the pinned fonts have.
+#include <ApplicationServices/ATSUnicodeFonts.h>
+
+#include "ats_test_support.h"
+
+#include FT_SFNT_NAMES_H
+
+namespace ats_test {
+namespace {
+
+using NameRecords = CatalogueTest;
+
+std::vector<FT_SfntName> freeTypeNames(const FreeTypeFace& face) {
+  std::vector<FT_SfntName> names(FT_Get_Sfnt_Name_Count(face.get()));
+  for (FT_UInt i = 0; i < names.size(); ++i) FT_Get_Sfnt_Name(face.get(), i, &names[i]);
+  return names;
+}
+
+std::string bytesOf(const FT_SfntName& name) {
+  return std::string(reinterpret_cast<const char*>(name.string), name.string_len);
+}
+
+TEST_F(NameRecords, AreTheNameTableAsFreeTypeReadsIt) {
+  for (ATSFontRef font : allFonts()) {
+    SCOPED_TRACE(fontPath(font));
+    const FreeTypeFace face(fontPath(font));
+    const std::vector<FT_SfntName> expected = freeTypeNames(face);
+    ItemCount count = 0;
+    ASSERT_EQ(ATSUCountFontNames(font, &count), noErr);
+    ASSERT_EQ(count, expected.size());
+    for (ItemCount i = 0; i < count; ++i) {
+      ByteCount length = 0;
+      ASSERT_EQ(
+          ATSUGetIndFontName(font, i, 0, nullptr, &length, nullptr, nullptr, nullptr, nullptr),
+          noErr);
+      std::string bytes(length, '\0');
+      FontNameCode code = 0;
+      FontPlatformCode platform = 0;
+      FontScriptCode script = 0;
+      FontLanguageCode language = 0;
+      ASSERT_EQ(ATSUGetIndFontName(font, i, length, bytes.data(), &length, &code, &platform,
+                                   &script, &language),
+                noErr);
+      EXPECT_EQ(bytes, bytesOf(expected[i]));
+      EXPECT_EQ(code, expected[i].name_id);
+      EXPECT_EQ(platform, expected[i].platform_id);
+      EXPECT_EQ(script, expected[i].encoding_id);
+      EXPECT_EQ(language, expected[i].language_id);
+    }
+    EXPECT_EQ(
+        ATSUGetIndFontName(font, count, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr),
+        kATSUNoFontNameErr);
+  }
+}
+
+TEST_F(NameRecords, ShortBufferGetsTheStartAndTheWholeLength) {
+  const ATSFontRef font = systemFont(kDejaVuSans);
+  char buffer[4] = {'#', '#', '#', '#'};
+  ByteCount length = 0;
+  ASSERT_EQ(ATSUFindFontName(font, kFontFullName, kFontMacintoshPlatform, kFontRomanScript,
+                             kFontEnglishLanguage, 3, buffer, &length, nullptr),
+            noErr);
+  EXPECT_EQ(std::string(buffer, 4), "Dej#");
+  EXPECT_EQ(length, std::string("DejaVu Sans").size());
+}
+
+struct FindNameCase {
+  FontNameCode code;
+  FontPlatformCode platform;
+  FontScriptCode script;
+  FontLanguageCode language;
+};
+
+// The oracle: the first of FreeType's records that the codes select.
+std::optional<size_t> firstMatch(const std::vector<FT_SfntName>& names, const FindNameCase& c) {
+  const auto fits = [](uint32_t wanted, FT_UShort actual) {
+    return wanted == 0xFFFFFFFFu || wanted == actual;
+  };
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (fits(c.code, names[i].name_id) && fits(c.platform, names[i].platform_id) &&
+        fits(c.script, names[i].encoding_id) && fits(c.language, names[i].language_id)) {
+      return i;
+    }
+  }
+  return std::nullopt;
+}
+
+TEST_F(NameRecords, FindNameTakesTheFirstRecordTheCodesSelect) {
+  constexpr uint32_t any = 0xFFFFFFFFu;
+  const FindNameCase cases[] = {
+      {kFontFullName, kFontMacintoshPlatform, kFontRomanScript, kFontEnglishLanguage},
+      {kFontFullName, kFontMicrosoftPlatform, kFontMicrosoftStandardScript, 0x409},
+      {kFontFamilyName, any, any, any},
+      {any, kFontMicrosoftPlatform, any, any},
+      {kFontPostscriptName, kFontMicrosoftPlatform, any, 0x409},
+      {any, any, any, any},
+      {kFontFullName, kFontUnicodePlatform, any, any},  // DejaVu has none
+      {kFontFullName, kFontMacintoshPlatform, kFontRomanScript, kFontFrenchLanguage},  // none
+      {kFontLastReservedName, any, any, any},                                          // none
+  };
+  for (const std::string& path : {kDejaVuSans, kFreeSerif}) {
+    const ATSFontRef font = systemFont(path);
+    const FreeTypeFace face(path);  // owns the names' bytes
+    const std::vector<FT_SfntName> names = freeTypeNames(face);
+    for (const FindNameCase& c : cases) {
+      SCOPED_TRACE(path + " " + std::to_string(c.code) + "/" + std::to_string(c.platform) + "/" +
+                   std::to_string(c.script) + "/" + std::to_string(c.language));
+      ByteCount length = 0;
+      ItemCount index = 99;
+      const OSStatus status = ATSUFindFontName(font, c.code, c.platform, c.script, c.language, 0,
+                                               nullptr, &length, &index);
+      const std::optional<size_t> expected = firstMatch(names, c);
+      if (!expected) {
+        EXPECT_EQ(status, kATSUNoFontNameErr);
+        continue;
+      }
+      ASSERT_EQ(status, noErr);
+      EXPECT_EQ(index, *expected);
+      std::string bytes(length, '\0');
+      ASSERT_EQ(ATSUFindFontName(font, c.code, c.platform, c.script, c.language, length,
+                                 bytes.data(), &length, nullptr),
+                noErr);
+      EXPECT_EQ(bytes, bytesOf(names[*expected]));
+    }
+  }
+  EXPECT_EQ(ATSUFindFontName(systemFont(kDejaVuSans), kFontFullName, any, any, any, 0, nullptr,
+                             nullptr, nullptr),
+            paramErr);
+}
+
+TEST_F(NameRecords, FindFontFromNameComparesBytesUnderTheCodes) {
+  constexpr uint32_t any = 0xFFFFFFFFu;
+  const ATSFontRef bold = systemFont("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
+  const std::string macRoman = "DejaVu Sans Bold";
+  const std::string utf16 = utf16BE(u"DejaVu Sans Bold");
+  struct Case {
+    std::string bytes;
+    FontNameCode code;
+    FontPlatformCode platform;
+    FontScriptCode script;
+    ATSUFontID expected;
+  } cases[] = {
+      {macRoman, kFontFullName, kFontMacintoshPlatform, kFontRomanScript, bold},
+      {macRoman, kFontFullName, any, any, bold},
+      {utf16, kFontFullName, kFontMicrosoftPlatform, any, bold},
+      {utf16, any, any, any, bold},
+      {macRoman, kFontFullName, kFontMicrosoftPlatform, any, kATSUInvalidFontID},  // wrong bytes
+      {utf16, kFontFamilyName, any, any, kATSUInvalidFontID},                      // wrong code
+      {"DejaVu Sans Bold ", kFontFullName, any, any, kATSUInvalidFontID},
+      {"", any, any, any, kATSUInvalidFontID},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    ATSUFontID id = 12345;
+    const OSStatus status = ATSUFindFontFromName(c.bytes.data(), c.bytes.size(), c.code, c.platform,
+                                                 c.script, any, &id);
+    EXPECT_EQ(status,
+              c.expected != kATSUInvalidFontID ? OSStatus{noErr} : OSStatus{kATSUInvalidFontErr});
+    EXPECT_EQ(id, c.expected);
+  }
+  // Every FreeSerif face has this family record; the first font gets it.
+  ATSUFontID id = 0;
+  ASSERT_EQ(
+      ATSUFindFontFromName("FreeSerif", 9, kFontFamilyName, kFontMacintoshPlatform, any, any, &id),
+      noErr);
+  EXPECT_EQ(id, systemFont(kFreeSerif));
+  EXPECT_EQ(ATSUFindFontFromName("FreeSerif", 9, kFontFamilyName, any, any, any, nullptr),
+            paramErr);
+}
+
+// A face whose only names are Windows records, without a PostScript name,
+// with a family name that MacRoman cannot spell and one private to the system.
+class FaceWithFewNames : public CatalogueTest {
+ protected:
+  ATSFontContainerRef activate(const std::u16string& family) {
+    const std::string font =
+        withTables(readFile(kDejaVuSans),
+                   {{"name", nameTable({{3, 1, 0x409, 1, utf16BE(family)},
+                                        {3, 1, 0x409, 2, utf16BE(u"Bold Italic")},
+                                        {3, 1, 0x409, 4, utf16BE(family + u" Bold Italic")}})}});
+    ATSFontContainerRef container = 0;
+    EXPECT_EQ(ATSFontActivateFromMemory(const_cast<char*>(font.data()), font.size(),
+                                        kATSFontContextLocal, kATSFontFormatUnspecified, nullptr,
+                                        kATSOptionFlagsDefault, &container),
+              noErr);
+    return container;
+  }
+};
+
+TEST_F(FaceWithFewNames, ComposesAPostScriptNameOnlyWhenAsked) {
+  const ATSFontContainerRef container = activate(u"Few Names");
+  const ATSFontRef font = ATSFontFindFromName(CFText("Few Names Bold Italic").get(), 0);
+  ASSERT_NE(font, 0u);
+  CFStringRef name = nullptr;
+  EXPECT_EQ(ATSFontGetPostScriptName(font, kATSOptionFlagsDefault, &name),
+            kATSInvalidFontTableAccess);
+  ASSERT_EQ(ATSFontGetPostScriptName(font, kATSOptionFlagsComposeFontPostScriptName, &name), noErr);
+  EXPECT_EQ(utf8(CFText(name).get()), "FewNames-BoldItalic");
+  EXPECT_EQ(ATSFontDeactivate(container, nullptr, 0), noErr);
+}
+
+TEST_F(FaceWithFewNames, SpellsTheQuickDrawNameInMacRoman) {
+  const ATSFontContainerRef container = activate(u"Few \u00E9\u6F22 Names");
+  const ATSFontFamilyRef family =
+      ATSFontFamilyFindFromName(CFText("Few \xC3\xA9\xE6\xBC\xA2 Names").get(), 0);
+  ASSERT_NE(family, 0u);
+  Str255 quickDrawName;
+  ASSERT_EQ(ATSFontFamilyGetQuickDrawName(family, quickDrawName), noErr);
+  // U+00E9 is 0x8E in MacRoman; the ideograph has no MacRoman form.
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(quickDrawName + 1), quickDrawName[0]),
+            "Few \x8E? Names");
+  EXPECT_EQ(ATSFontFamilyGetEncoding(family), kTextEncodingMacRoman);
+  EXPECT_EQ(ATSFontFamilyFindFromQuickDrawName(quickDrawName), family);
+  EXPECT_EQ(ATSFontDeactivate(container, nullptr, 0), noErr);
+}
+
+TEST_F(FaceWithFewNames, PrivateNamesAreHiddenFromATSUIOnly) {
+  ItemCount before = 0;
+  ASSERT_EQ(ATSUFontCount(&before), noErr);
+  const size_t fontsBefore = allFonts().size();
+  const ATSFontContainerRef container = activate(u".Private");
+  ItemCount after = 0;
+  ASSERT_EQ(ATSUFontCount(&after), noErr);
+  EXPECT_EQ(after, before);
+  EXPECT_EQ(allFonts().size(), fontsBefore + 1);
+  EXPECT_EQ(ATSFontDeactivate(container, nullptr, 0), noErr);
+}
+
+}  // namespace
+}  // namespace ats_test

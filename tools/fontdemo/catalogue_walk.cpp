@@ -1,0 +1,92 @@
+#include "catalogue_walk.h"
+
+#include <cstdlib>
+#include <stdexcept>
+
+namespace fontdemo {
+namespace {
+
+constexpr int32_t kIterationScopeModified = -983;
+// A catalogue that keeps changing under the walk is walked this many times at most.
+constexpr int kWalkAttempts = 3;
+
+// Hands out every item of a fresh iterator; starts over when the catalogue
+// changed during the walk.
+std::vector<host::Object> walk(host::Runtime& runtime, const char* iteratorClass,
+                               const char* next) {
+  host::Object iterator = runtime.create(iteratorClass);
+  iterator.set("Release", true);  // the font iterator releases only when asked to
+  std::vector<host::Object> items;
+  for (int attempt = 0; attempt < kWalkAttempts; ++attempt) {
+    items.clear();
+    while (true) {
+      host::Object item = iterator.call(next).asObject();
+      if (item.isNil()) break;
+      items.push_back(item);
+    }
+    if (iterator.get("Lasterror").asInteger() != kIterationScopeModified) break;
+    iterator.call("Reset");
+  }
+  return items;
+}
+
+struct NameCodes {
+  int32_t platform, script, language;
+};
+
+// English first: Microsoft US English, then Macintosh Roman English.
+const NameCodes kEnglish[] = {{3, 1, 0x409}, {1, 0, 0}};
+constexpr int32_t kFamilyName = 1;
+
+}  // namespace
+
+void loadCompanion(host::Runtime& runtime) {
+  const char* fromEnvironment = std::getenv("FONTDEMO_COMPANION");
+  try {
+    runtime.loadBundle(fromEnvironment != nullptr ? fromEnvironment : COMPANION_BUNDLE_PATH);
+  } catch (const host::HostError&) {
+  }
+}
+
+std::vector<host::Object> allFonts(host::Runtime& runtime) {
+  return walk(runtime, "ATSFontIteratorVXN", "NextFont");
+}
+
+std::vector<host::Object> allFamilies(host::Runtime& runtime) {
+  return walk(runtime, "ATSFontFamilyIteratorVXN", "NextFontFamily");
+}
+
+host::Object findFont(host::Runtime& runtime, const std::string& name) {
+  for (const char* lookup : {"ATSFontFindFromNameVXN", "ATSFontFindFromPostScriptNameVXN"}) {
+    host::Object font = runtime.callGlobal(lookup, {name}).asObject();
+    if (!font.isNil()) return font;
+  }
+  host::Object family = runtime.callGlobal("ATSFontFamilyFindFromNameVXN", {name}).asObject();
+  if (!family.isNil()) {
+    host::Object font = family.call("Font", {0}).asObject();
+    if (!font.isNil()) return font;
+  }
+  throw std::runtime_error("no font named \"" + name + "\"");
+}
+
+std::optional<std::string> familyOfFont(host::Runtime& runtime, const host::Object& font) {
+  const int32_t id = font.get("Handle").asInteger();
+  for (const NameCodes& c : kEnglish) {
+    std::optional<std::string> name = textOf(runtime.callGlobal(
+        "ATSUFindFontNameVXN", {id, kFamilyName, c.platform, c.script, c.language}));
+    if (name) return name;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> textOf(const host::Value& value) {
+  host::String string = value.asString();
+  if (string.isNil() || string.encoding() == host::encoding::kUnknown) return std::nullopt;
+  try {
+    return string.utf8();
+  } catch (const host::HostError&) {
+    return std::nullopt;
+  }
+}
+
+}  // namespace fontdemo

@@ -1,0 +1,34 @@
+// What the catalogue commands share: walking the fonts and families, finding a
+// font by name, and reading host strings as text. Everything goes through the
+// host runtime and the plugin's classes.
+#pragma once
+
+#include <host/host.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace fontdemo {
+
+// Loads the companion plugin that provides CFStringVXN, from FONTDEMO_COMPANION
+// or where it was built; without it, family names read nil.
+void loadCompanion(host::Runtime& runtime);
+
+std::vector<host::Object> allFonts(host::Runtime& runtime);
+std::vector<host::Object> allFamilies(host::Runtime& runtime);
+
+// The font whose full or PostScript name this is, else the plain face of the
+// family of that name; throws when there is none.
+host::Object findFont(host::Runtime& runtime, const std::string& name);
+
+// The family name (name code 1) in the font's own name table, which is the
+// family the catalogue files the font under; nothing when the table has none
+// in English.
+std::optional<std::string> familyOfFont(host::Runtime& runtime, const host::Object& font);
+
+// A host string's text in UTF-8; nothing for nil or for bytes that have no
+// known encoding.
+std::optional<std::string> textOf(const host::Value& value);
+
+}  // namespace fontdemo
