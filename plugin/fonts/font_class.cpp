@@ -6,7 +6,7 @@
 #include "bridge/host_services.h"
 #include "fonts/font_metrics_class.h"
 #include "fonts/font_objects.h"
-#include "fonts/wrapper_block.h"
+#include "bridge/wrapper_block.h"
 #include "support/runtime_services.h"
 #include "support/string_builders.h"
 

@@ -7,7 +7,7 @@
 
 #include "bridge/class_table.h"
 #include "bridge/host_services.h"
-#include "fonts/class_records.h"
+#include "bridge/class_records.h"
 #include "fonts/font_name_class.h"
 #include "fonts/font_name_text.h"
 #include "support/runtime_services.h"

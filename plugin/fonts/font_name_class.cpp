@@ -4,7 +4,7 @@
 
 #include "bridge/class_table.h"
 #include "bridge/host_services.h"
-#include "fonts/class_records.h"
+#include "bridge/class_records.h"
 
 namespace {
 

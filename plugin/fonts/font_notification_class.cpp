@@ -10,7 +10,7 @@
 #include "bridge/class_table.h"
 #include "bridge/host_services.h"
 #include "fonts/notification_subscriptions.h"
-#include "fonts/wrapper_block.h"
+#include "bridge/wrapper_block.h"
 
 namespace {
 

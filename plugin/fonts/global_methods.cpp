@@ -1,6 +1,6 @@
 #include "fonts/global_methods.h"
 
-#include "fonts/class_records.h"
+#include "bridge/class_records.h"
 #include "fonts/global_functions.h"
 
 // Registered in this order.

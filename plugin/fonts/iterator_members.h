@@ -5,7 +5,7 @@
 
 #include <ApplicationServices/ApplicationServices.h>
 
-#include "fonts/wrapper_block.h"
+#include "bridge/wrapper_block.h"
 
 template <typename Iterator>
 using IteratorStart = OSStatus (*)(ATSFontContext, const ATSFontFilter*, void*, ATSOptionFlags,

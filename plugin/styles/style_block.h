@@ -1,5 +1,4 @@
-// The instance data block of ATSUStyleVXN. The host reads and writes all three
-// fields itself (direct properties), so their offsets and widths are fixed.
+// The instance data block of ATSUStyleVXN and the first steps of its members.
 #pragma once
 
 #include <cstddef>
@@ -9,27 +8,21 @@
 
 #include "bridge/class_table.h"
 #include "bridge/plugin_records.h"
+#include "bridge/wrapper_block.h"
 
-struct StyleBlock {
-  uint8_t Release;    // the object disposes of the style
-  int32_t Lasterror;  // status of the last font-services call; -1 before one
-  uint32_t Handle;    // the ATSUStyle, 0 for none
-};
-static_assert(offsetof(StyleBlock, Release) == 0, "Release at offset 0");
-static_assert(offsetof(StyleBlock, Lasterror) == 4, "Lasterror at offset 4");
-static_assert(offsetof(StyleBlock, Handle) == 8, "Handle at offset 8");
-static_assert(sizeof(StyleBlock) == 12, "the block is 12 bytes");
+// The block is the shared wrapper header: Release, Lasterror, Handle.
+using StyleBlock = WrapperBlock;
 
 inline StyleBlock* StyleData(REALobject instance) {
-  return REALGetClassData<StyleBlock>(instance, ATSUStyleClass);
+  return Wrapper(instance, ATSUStyleClass);
 }
 
 inline ATSUStyle StyleHandle(const StyleBlock* style) {
-  return reinterpret_cast<ATSUStyle>(static_cast<uintptr_t>(style->Handle));
+  return HandleAs<ATSUStyle>(style->Handle);
 }
 
 inline uint32_t HandleOfStyle(ATSUStyle style) {
-  return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(style));
+  return HandleOf(style);
 }
 
 // Every member that calls the font services starts here: until the call's

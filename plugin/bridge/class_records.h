@@ -1,4 +1,4 @@
-// Building the records of the catalogue classes from their tables.
+// Building the records of the classes from their tables.
 #pragma once
 
 #include <cstddef>

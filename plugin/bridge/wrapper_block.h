@@ -1,4 +1,4 @@
-// The instance data block that the catalogue's wrapper classes share: a flag,
+// The instance data block that the wrapper classes share: a flag,
 // the last status and the wrapped font-services reference. The host reads and
 // writes all three itself, so their offsets and widths are fixed.
 #pragma once
@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "bridge/plugin_records.h"
-#include "fonts/class_records.h"
+#include "bridge/class_records.h"
 
 struct WrapperBlock {
   uint8_t Release;
