@@ -5,6 +5,7 @@
 #include <ApplicationServices/ATSUnicodeFonts.h>
 #include <benchmark/benchmark.h>
 #include <fontconfig/fontconfig.h>
+#include <host/host.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +15,8 @@
 #include <iterator>
 #include <string>
 #include <vector>
+
+#include "bridge/plugin_entry.h"
 
 namespace {
 
@@ -104,6 +107,21 @@ void BM_FontconfigFontByFullName(benchmark::State& state) {
   fontconfigQuery(state, FC_FULLNAME, kFullName);
 }
 BENCHMARK(BM_FontconfigFontByFullName);
+
+// The same lookup as a program makes it: the global method through the host
+// runtime and the plugin, a host string in and an ATSFontVXN object out.
+void BM_WholeStackFontByFullName(benchmark::State& state) {
+  gCatalogueBuilt = true;
+  host::Runtime rt(host::Profile::modern());
+  rt.start(&REALPluginMain);
+  host::String name = rt.makeString(kFullName);
+  for (auto _ : state) {
+    host::Object font = rt.callGlobal("ATSFontFindFromNameVXN", {name}).asObject();
+    if (font.isNil()) state.SkipWithError("the font was not found");
+    benchmark::DoNotOptimize(font.header());
+  }
+}
+BENCHMARK(BM_WholeStackFontByFullName);
 
 void BM_CatalogueFamilyByName(benchmark::State& state) {
   gCatalogueBuilt = true;
