@@ -2,6 +2,10 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
 
 #include <iconv.h>
 
@@ -27,10 +31,20 @@ class IconvHandle {
   iconv_t cd_;
 };
 
+// Opening a converter costs far more than converting a name or a line of
+// text, so each thread keeps the converters it opened, reset before each use.
+const IconvHandle& converter(const char* to, const char* from) {
+  thread_local std::map<std::pair<std::string, std::string>, std::unique_ptr<IconvHandle>> opened;
+  std::unique_ptr<IconvHandle>& handle = opened[{to, from}];
+  if (!handle) handle = std::make_unique<IconvHandle>(to, from);
+  if (handle->valid()) iconv(handle->get(), nullptr, nullptr, nullptr, nullptr);
+  return *handle;
+}
+
 // Fails on invalid or incomplete input, on a character that `to` cannot hold,
 // and on any conversion that iconv reports as irreversible (a lossy mapping).
 std::optional<std::string> runIconv(const char* to, const char* from, std::string_view input) {
-  IconvHandle handle(to, from);
+  const IconvHandle& handle = converter(to, from);
   if (!handle.valid()) return std::nullopt;
 
   static char empty = 0;
