@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "bridge/plugin_records.h"
 #include "bridge/class_records.h"
+#include "bridge/plugin_records.h"
 
 struct WrapperBlock {
   uint8_t Release;

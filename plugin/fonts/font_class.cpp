@@ -4,9 +4,9 @@
 
 #include "bridge/class_table.h"
 #include "bridge/host_services.h"
+#include "bridge/wrapper_block.h"
 #include "fonts/font_metrics_class.h"
 #include "fonts/font_objects.h"
-#include "bridge/wrapper_block.h"
 #include "support/runtime_services.h"
 #include "support/string_builders.h"
 

@@ -4,8 +4,8 @@
 
 #include "bridge/class_table.h"
 #include "bridge/host_services.h"
-#include "fonts/font_objects.h"
 #include "bridge/wrapper_block.h"
+#include "fonts/font_objects.h"
 #include "support/runtime_services.h"
 #include "support/string_builders.h"
 

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "bridge/class_records.h"
 #include "bridge/class_table.h"
 #include "bridge/host_services.h"
-#include "bridge/class_records.h"
 #include "fonts/font_name_class.h"
 #include "fonts/font_name_text.h"
 #include "support/runtime_services.h"

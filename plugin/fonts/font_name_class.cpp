@@ -2,9 +2,9 @@
 
 #include <ApplicationServices/ApplicationServices.h>
 
+#include "bridge/class_records.h"
 #include "bridge/class_table.h"
 #include "bridge/host_services.h"
-#include "bridge/class_records.h"
 
 namespace {
 

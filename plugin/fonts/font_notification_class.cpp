@@ -9,8 +9,8 @@
 
 #include "bridge/class_table.h"
 #include "bridge/host_services.h"
-#include "fonts/notification_subscriptions.h"
 #include "bridge/wrapper_block.h"
+#include "fonts/notification_subscriptions.h"
 
 namespace {
 
