@@ -457,10 +457,10 @@ TEST_F(LayoutTest, TabsComeBackSortedAndCountBeyondTheRoom) {
   ATSUTab room[3] = {{-1, 9}, {-1, 9}, {-1, 9}};
   ASSERT_EQ(ATSUGetTabArray(layout, 2, room, &count), noErr);
   EXPECT_EQ(count, 3u);
-  EXPECT_EQ(room[0].tabPosition, 50 << 16);
-  EXPECT_EQ(room[1].tabPosition, 100 << 16);
-  EXPECT_EQ(room[1].tabType, kATSUCenterTab);
-  EXPECT_EQ(room[2].tabPosition, -1);  // beyond the room: untouched
+  EXPECT_EQ(Fixed{room[0].tabPosition}, 50 << 16);
+  EXPECT_EQ(Fixed{room[1].tabPosition}, 100 << 16);
+  EXPECT_EQ(ATSUTabType{room[1].tabType}, kATSUCenterTab);
+  EXPECT_EQ(Fixed{room[2].tabPosition}, -1);  // beyond the room: untouched
 
   const ATSUTab bad[] = {{10 << 16, kATSUNumberTabTypes}};
   EXPECT_EQ(ATSUSetTabArray(layout, bad, 1), kATSUInvalidAttributeValueErr);
