@@ -1,0 +1,44 @@
+#include "atsui/run_attributes.h"
+
+#include <ApplicationServices/ATSErrors.h>
+#include <ApplicationServices/ATSLayoutTypes.h>
+
+namespace platform::atsui {
+namespace {
+
+constexpr double kFixedOne = 65536.0;
+constexpr Fract kFractOne = 0x40000000;
+
+OSStatus readValue(ATSUStyle style, ATSUAttributeTag tag, SInt32* value) {
+  AttributeValue attribute;
+  const OSStatus status = effectiveAttribute(style, tag, &attribute);
+  if (status != noErr) return status;
+  *value = valueOf<SInt32>(attribute.bytes);
+  return noErr;
+}
+
+}  // namespace
+
+OSStatus readRunAttributes(ATSUStyle style, RunAttributes* attributes) {
+  const std::optional<FontAndSize> fontAndSize = effectiveFontAndSize(style);
+  if (!fontAndSize) return kATSUInvalidStyleErr;
+  attributes->fontAndSize = *fontAndSize;
+  SInt32 kerningInhibit = 0, tracking = 0, imposedWidth = 0, ascent = 0, descent = 0;
+  for (const auto& [tag, value] :
+       {std::pair{kATSUKerningInhibitFactorTag, &kerningInhibit},
+        std::pair{kATSUTrackingTag, &tracking}, std::pair{kATSUImposeWidthTag, &imposedWidth},
+        std::pair{kATSUAscentTag, &ascent}, std::pair{kATSUDescentTag, &descent}}) {
+    if (OSStatus status = readValue(style, tag, value)) return status;
+  }
+  // Partial inhibition would need two shapings to blend; only the full
+  // factor turns kerning off.
+  attributes->kerning = kerningInhibit < kFractOne;
+  attributes->tracking = tracking == kATSNoTracking ? 0 : tracking / kFixedOne;
+  attributes->imposedWidth.reset();
+  if (imposedWidth != kATSUseGlyphAdvance) attributes->imposedWidth = imposedWidth / kFixedOne;
+  attributes->ascent = ascent / kFixedOne;
+  attributes->descent = descent / kFixedOne;
+  return noErr;
+}
+
+}  // namespace platform::atsui
