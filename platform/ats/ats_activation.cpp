@@ -116,6 +116,24 @@ OSStatus activatePath(const std::string& path, Origin origin, ATSOptionFlags opt
   return activate(std::move(container), options, oContainer);
 }
 
+// Activates the file that a location (FSSpec or FSRef) names, once the
+// arguments are checked.
+template <typename Location>
+OSStatus activateFile(const Location* file, OSStatus (*makePath)(const Location*, UInt8*, UInt32),
+                      ATSFontContext context, ATSFontFormat format, void* reserved,
+                      ATSOptionFlags options, ATSFontContainerRef* container) {
+  Origin origin;
+  if (OSStatus status = checkArguments(context, format, reserved, container, &origin)) {
+    return status;
+  }
+  if (file == nullptr) return paramErr;
+  char path[kMaxPath];
+  if (OSStatus status = makePath(file, reinterpret_cast<UInt8*>(path), sizeof path)) {
+    return status;
+  }
+  return activatePath(path, origin, options, container);
+}
+
 }  // namespace
 
 extern "C" {
@@ -125,16 +143,7 @@ OSStatus ATSFontActivateFromFileSpecification(const FSSpec* iFile, ATSFontContex
                                               ATSOptionFlags iOptions,
                                               ATSFontContainerRef* oContainer) {
   if (OSStatus forced = PlatformForcedStatus("ATSFontActivateFromFileSpecification")) return forced;
-  Origin origin;
-  if (OSStatus status = checkArguments(iContext, iFormat, iReserved, oContainer, &origin)) {
-    return status;
-  }
-  if (iFile == nullptr) return paramErr;
-  char path[kMaxPath];
-  if (OSStatus status = FSSpecMakePath(iFile, reinterpret_cast<UInt8*>(path), sizeof path)) {
-    return status;
-  }
-  return activatePath(path, origin, iOptions, oContainer);
+  return activateFile(iFile, FSSpecMakePath, iContext, iFormat, iReserved, iOptions, oContainer);
 }
 
 OSStatus ATSFontActivateFromFileReference(const FSRef* iFile, ATSFontContext iContext,
@@ -142,16 +151,7 @@ OSStatus ATSFontActivateFromFileReference(const FSRef* iFile, ATSFontContext iCo
                                           ATSOptionFlags iOptions,
                                           ATSFontContainerRef* oContainer) {
   if (OSStatus forced = PlatformForcedStatus("ATSFontActivateFromFileReference")) return forced;
-  Origin origin;
-  if (OSStatus status = checkArguments(iContext, iFormat, iRefCon, oContainer, &origin)) {
-    return status;
-  }
-  if (iFile == nullptr) return paramErr;
-  char path[kMaxPath];
-  if (OSStatus status = FSRefMakePath(iFile, reinterpret_cast<UInt8*>(path), sizeof path)) {
-    return status;
-  }
-  return activatePath(path, origin, iOptions, oContainer);
+  return activateFile(iFile, FSRefMakePath, iContext, iFormat, iRefCon, iOptions, oContainer);
 }
 
 // The data is copied here: the caller may free it as soon as this returns.
