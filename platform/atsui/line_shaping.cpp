@@ -93,11 +93,12 @@ OSStatus shapeItem(const LayoutState& state, const TextSpan& line, const Item& i
     for (unsigned index = 0; index < count; ++index) {
       double advance = positions[index].x_advance * toPoints;
       if (advance != 0) advance = attributes.imposedWidth.value_or(advance) + attributes.tracking;
+      const double x = shaped->advance + positions[index].x_offset * toPoints;
       shaped->glyphs.push_back({static_cast<GlyphID>(infos[index].codepoint),
                                 static_cast<UniCharArrayOffset>(line.start + infos[index].cluster),
-                                item.run->style,
-                                shaped->advance + positions[index].x_offset * toPoints,
-                                positions[index].y_offset * toPoints, advance, item.rightToLeft});
+                                item.run->style, attributes.fontAndSize.font, size, false, false, x,
+                                positions[index].y_offset * toPoints, advance, item.rightToLeft,
+                                x});
       shaped->advance += advance;
     }
     return OSStatus{noErr};
@@ -114,6 +115,8 @@ OSStatus measureEmptyLine(const LayoutState& state, const TextSpan& line, Shaped
     shaped->descent = attributes.descent;
     break;
   }
+  shaped->lineAscent = shaped->ascent;
+  shaped->lineDescent = shaped->descent;
   return noErr;
 }
 
@@ -133,6 +136,8 @@ OSStatus shapeLine(const LayoutState& state, const TextSpan& line, ShapedLine* s
     shaped->ascent = std::max(shaped->ascent, attributes.ascent);
     shaped->descent = std::max(shaped->descent, attributes.descent);
   }
+  shaped->lineAscent = shaped->ascent;
+  shaped->lineDescent = shaped->descent;
   return noErr;
 }
 
