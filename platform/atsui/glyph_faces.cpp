@@ -8,6 +8,7 @@
 #include <ApplicationServices/ATSErrors.h>
 
 #include "ats/catalogue_instance.h"
+#include "ats/freetype_library.h"
 #include "atsui/font_lookup.h"
 
 namespace platform::atsui {
@@ -16,46 +17,17 @@ namespace {
 // Faces kept at most; the least recently used goes first.
 constexpr size_t kMaxFaces = 16;
 
-// FreeType may open and close faces of one library from one thread at a
-// time only; a face itself is used under its own lock.
-struct Library {
-  std::mutex mutex;
-  FT_Library library = nullptr;
-  Library() {
-    if (FT_Init_FreeType(&library) != 0) library = nullptr;
-  }
-};
-
-Library& sharedLibrary() {
-  static Library* const instance = new Library;  // never destroyed: faces may close late
-  return *instance;
-}
-
 class Face {
  public:
   explicit Face(ats::FontSource source) : source_(std::move(source)) {
-    Library& shared = sharedLibrary();
-    std::lock_guard<std::mutex> lock(shared.mutex);
-    if (shared.library == nullptr) return;
     // A font from memory keeps its bytes alive here for as long as the face
     // reads them, also after the font is deactivated.
-    const FT_Error error =
-        source_.fromMemory()
-            ? FT_New_Memory_Face(
-                  shared.library, reinterpret_cast<const FT_Byte*>(source_.data->data()),
-                  static_cast<FT_Long>(source_.data->size()), source_.faceIndex, &face_)
-            : FT_New_Face(shared.library, source_.path.c_str(), source_.faceIndex, &face_);
-    if (error != 0) face_ = nullptr;
+    face_ = ats::openFreeTypeFace(source_, source_.faceIndex);
   }
   Face(const Face&) = delete;
   Face& operator=(const Face&) = delete;
 
-  ~Face() {
-    if (face_ == nullptr) return;
-    Library& shared = sharedLibrary();
-    std::lock_guard<std::mutex> lock(shared.mutex);
-    FT_Done_Face(face_);
-  }
+  ~Face() { ats::closeFreeTypeFace(face_); }
 
   OSStatus use(const std::function<OSStatus(FT_Face)>& use) {
     if (face_ == nullptr) return kATSULowLevelErr;

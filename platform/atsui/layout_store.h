@@ -46,8 +46,8 @@ struct LayoutState {
   ATSUHighlightMethod highlightMethod = kInvertHighlighting;
   ATSUUnhighlightData unhighlightData{};
   // Counts every change of what lines are laid out from (text, runs,
-  // controls, tabs, soft breaks, cache clears), so a line cache can tell it
-  // is stale.
+  // controls, tabs, cache clears), so a line cache can tell it is stale.
+  // Soft breaks are not among them: lines are cached by their ranges.
   uint32_t revision = 0;
 
   UniCharArrayOffset end() const { return offset + length; }

@@ -101,21 +101,44 @@ class LineCache {
 
 OSStatus shapedLine(ATSUTextLayout layout, UniCharArrayOffset lineStart, UniCharCount lineLength,
                     std::shared_ptr<const ShapedLine>* line) {
-  // Shaping works on a copy of the layout, outside the store's lock.
+  // What the line is cached under is read in place; the layout is copied
+  // only when the line has to be shaped, which works on the copy outside
+  // the store's lock.
+  OSStatus status = noErr;
+  TextSpan span{};
+  StyleRevisions styles;
+  LayoutSources sources{0, ats::sharedCatalogue().generation()};
+  const bool live = readLayout(layout, [&](const LayoutState& state) {
+    const std::optional<TextSpan> found = spanInText(state, lineStart, lineLength);
+    if (!found) {
+      status = kATSUInvalidTextRangeErr;
+      return;
+    }
+    span = *found;
+    std::optional<StyleRevisions> revisions = lineStyles(state, span);
+    if (!revisions) {
+      status = kATSUInvalidStyleErr;
+      return;
+    }
+    styles = std::move(*revisions);
+    sources.revision = state.revision;
+  });
+  if (!live) return kATSUInvalidTextLayoutErr;
+  if (status != noErr) return status;
+  const LineKey key{span.start, span.end};
+  LineCache& cache = LineCache::instance();
+  *line = cache.find(layout, sources, key, styles);
+  if (*line != nullptr) return noErr;
   const std::optional<LayoutState> state = snapshotLayout(layout);
   if (!state) return kATSUInvalidTextLayoutErr;
-  const std::optional<TextSpan> span = spanInText(*state, lineStart, lineLength);
-  if (!span) return kATSUInvalidTextRangeErr;
-  std::optional<StyleRevisions> styles = lineStyles(*state, *span);
-  if (!styles) return kATSUInvalidStyleErr;
-  const LayoutSources sources{state->revision, ats::sharedCatalogue().generation()};
-  const LineKey key{span->start, span->end};
-  LineCache& cache = LineCache::instance();
-  *line = cache.find(layout, sources, key, *styles);
-  if (*line != nullptr) return noErr;
   auto shaped = std::make_shared<ShapedLine>();
-  if (OSStatus status = shapeLine(*state, *span, shaped.get())) return status;
-  cache.keep(layout, sources, key, CachedLine{std::move(*styles), shaped});
+  if (OSStatus shaping = shapeLine(*state, span, shaped.get())) return shaping;
+  // Shaped from the layout as it is now, which another thread may have
+  // changed since: kept under what it was shaped from.
+  std::optional<StyleRevisions> shapedStyles = lineStyles(*state, span);
+  if (shapedStyles && state->revision == sources.revision) {
+    cache.keep(layout, sources, key, CachedLine{std::move(*shapedStyles), shaped});
+  }
   *line = std::move(shaped);
   return noErr;
 }

@@ -1,22 +1,24 @@
 #include "atsui/line_shaping.h"
 
 #include <algorithm>
-#include <memory>
 
 #include <ApplicationServices/ATSErrors.h>
 
-#include <hb-ft.h>
 #include <hb.h>
 
 #include "atsui/bidi_runs.h"
-#include "atsui/glyph_faces.h"
-#include "atsui/layout_controls.h"
+#include "atsui/face_pieces.h"
+#include "atsui/hb_font_cache.h"
+#include "atsui/line_justification.h"
+#include "atsui/line_settings.h"
 #include "atsui/run_attributes.h"
+#include "atsui/tab_stops.h"
 
 namespace platform::atsui {
 namespace {
 
 constexpr double kFixedOne = 65536.0;
+constexpr UniChar kTab = 0x0009;
 
 // A piece of the line with one style and one direction, in the line's text.
 struct Item {
@@ -25,16 +27,6 @@ struct Item {
   const StyleRun* run;
   bool rightToLeft;
 };
-
-bool lineIsRightToLeft(const LayoutState& state, UniCharArrayOffset lineStart) {
-  static const ControlMap kNoLineControls;
-  const auto line = state.lineControls.find(lineStart);
-  AttributeBytes bytes;
-  effectiveControl(line != state.lineControls.end() ? line->second : kNoLineControls,
-                   &state.layoutControls, kATSULineDirectionTag, ControlScope::LayoutOrLine,
-                   &bytes);
-  return !bytes.empty() && bytes[0] == kATSURightToLeftBaseDirection;
-}
 
 // The directional runs cut where the style runs change; a right-to-left
 // run's pieces go from its logical end, so the items stay in visual order.
@@ -61,48 +53,80 @@ struct HbBuffer {
   ~HbBuffer() { hb_buffer_destroy(buffer); }
 };
 
-// The item's glyphs appended to the line, from its end so far.
-OSStatus shapeItem(const LayoutState& state, const TextSpan& line, const Item& item,
-                   const RunAttributes& attributes, ShapedLine* shaped) {
+// What one face piece of an item is shaped with.
+struct PieceShaping {
+  const Item& item;
+  const RunAttributes& attributes;
+  const FacePiece& piece;
+};
+
+// How much wider FreeType's emboldening makes a glyph: a 24th of the em.
+double emboldenedWidening(double size) {
+  return size / 24;
+}
+
+// The piece's glyphs appended to the line, from its end so far.
+OSStatus shapePiece(const LayoutState& state, const TextSpan& line, const PieceShaping& shaping,
+                    ShapedLine* shaped) {
+  const HarfBuzzFont font = harfBuzzFont(shaping.piece.face.font);
+  if (!font) return kATSUInvalidFontErr;
+  const RunAttributes& attributes = shaping.attributes;
   HbBuffer hb;
-  hb_buffer_add_utf16(hb.buffer, reinterpret_cast<const uint16_t*>(state.text + line.start),
-                      static_cast<int>(line.end - line.start), static_cast<unsigned>(item.start),
-                      static_cast<int>(item.end - item.start));
-  hb_buffer_set_direction(hb.buffer, item.rightToLeft ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
+  const UniChar* lineText = state.text + line.start;
+  hb_buffer_add_utf16(hb.buffer, reinterpret_cast<const uint16_t*>(lineText),
+                      static_cast<int>(line.end - line.start),
+                      static_cast<unsigned>(shaping.piece.start),
+                      static_cast<int>(shaping.piece.end - shaping.piece.start));
+  hb_buffer_set_direction(hb.buffer,
+                          shaping.item.rightToLeft ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
+  if (attributes.language != nullptr) {
+    hb_buffer_set_language(hb.buffer, hb_language_from_string(attributes.language, -1));
+  }
   hb_buffer_guess_segment_properties(hb.buffer);
   if (!hb_buffer_allocation_successful(hb.buffer)) return memFullErr;
-  hb_feature_t noKerning{HB_TAG('k', 'e', 'r', 'n'), 0, HB_FEATURE_GLOBAL_START,
-                         HB_FEATURE_GLOBAL_END};
+  const hb_feature_t noKerning{HB_TAG('k', 'e', 'r', 'n'), 0, HB_FEATURE_GLOBAL_START,
+                               HB_FEATURE_GLOBAL_END};
+  hb_shape(font.get(), hb.buffer, attributes.kerning ? nullptr : &noKerning,
+           attributes.kerning ? 0 : 1);
+  if (!hb_buffer_allocation_successful(hb.buffer)) return memFullErr;
   const double size = attributes.fontAndSize.size / kFixedOne;
-  return withGlyphFace(attributes.fontAndSize.font, [&](FT_Face face) {
-    // The HarfBuzz face reads the tables through FreeType while the face is
-    // held, and is gone before it is let go. Unscaled positions keep the
-    // font's own precision.
-    hb_face_t* hbFace = hb_ft_face_create(face, nullptr);
-    hb_font_t* font = hb_font_create(hbFace);
-    const int unitsPerEm = static_cast<int>(hb_face_get_upem(hbFace));
-    hb_font_set_scale(font, unitsPerEm, unitsPerEm);
-    hb_shape(font, hb.buffer, attributes.kerning ? nullptr : &noKerning,
-             attributes.kerning ? 0 : 1);
-    hb_font_destroy(font);
-    hb_face_destroy(hbFace);
-    const double toPoints = size / unitsPerEm;
-    unsigned count = 0;
-    const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(hb.buffer, &count);
-    const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(hb.buffer, &count);
-    for (unsigned index = 0; index < count; ++index) {
-      double advance = positions[index].x_advance * toPoints;
-      if (advance != 0) advance = attributes.imposedWidth.value_or(advance) + attributes.tracking;
-      const double x = shaped->advance + positions[index].x_offset * toPoints;
-      shaped->glyphs.push_back({static_cast<GlyphID>(infos[index].codepoint),
-                                static_cast<UniCharArrayOffset>(line.start + infos[index].cluster),
-                                item.run->style, attributes.fontAndSize.font, size, false, false, x,
-                                positions[index].y_offset * toPoints, advance, item.rightToLeft,
-                                x});
-      shaped->advance += advance;
+  const double toPoints = size / font.unitsPerEm();
+  const StyledFace& face = shaping.piece.face;
+  // A tab draws nothing: it takes the space's glyph where the font has one.
+  hb_codepoint_t space = 0;
+  if (!hb_font_get_nominal_glyph(font.get(), ' ', &space)) space = 0;
+  unsigned count = 0;
+  const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(hb.buffer, &count);
+  const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(hb.buffer, &count);
+  for (unsigned index = 0; index < count; ++index) {
+    const UniCharArrayOffset offset = line.start + infos[index].cluster;
+    double advance = positions[index].x_advance * toPoints;
+    if (advance != 0) {
+      if (face.syntheticBold) advance += emboldenedWidening(size);
+      advance = attributes.imposedWidth.value_or(advance) + attributes.tracking;
     }
-    return OSStatus{noErr};
-  });
+    hb_codepoint_t glyph = infos[index].codepoint;
+    if (state.text[offset] == kTab && space != 0) glyph = space;
+    const double x = shaped->advance + positions[index].x_offset * toPoints;
+    shaped->glyphs.push_back({static_cast<GlyphID>(glyph), offset, shaping.item.run->style,
+                              face.font, size, face.syntheticBold, face.syntheticItalic, x,
+                              positions[index].y_offset * toPoints, advance,
+                              shaping.item.rightToLeft, x});
+    shaped->advance += advance;
+  }
+  return noErr;
+}
+
+// The item's face pieces, in visual order.
+std::vector<FacePiece> facePieces(const LayoutState& state, const TextSpan& line, const Item& item,
+                                  const RunAttributes& attributes) {
+  const StyledFace runFace =
+      styledFace(attributes.fontAndSize.font, attributes.bold, attributes.italic);
+  if (!state.transientFontMatching) return {FacePiece{item.start, item.end, runFace}};
+  std::vector<FacePiece> pieces = piecesByFace(state.text + line.start, item.start, item.end,
+                                               runFace, attributes.bold, attributes.italic);
+  if (item.rightToLeft) std::reverse(pieces.begin(), pieces.end());
+  return pieces;
 }
 
 // An empty line is as tall as the style at its place.
@@ -115,8 +139,26 @@ OSStatus measureEmptyLine(const LayoutState& state, const TextSpan& line, Shaped
     shaped->descent = attributes.descent;
     break;
   }
-  shaped->lineAscent = shaped->ascent;
-  shaped->lineDescent = shaped->descent;
+  return noErr;
+}
+
+OSStatus shapeGlyphs(const LayoutState& state, const TextSpan& line, bool rightToLeft,
+                     ShapedLine* shaped) {
+  const std::optional<std::vector<DirectionalRun>> directional =
+      visualRuns(state.text + line.start, line.end - line.start, rightToLeft);
+  if (!directional) return kATSULowLevelErr;
+  for (const Item& item : itemize(state, line, *directional)) {
+    RunAttributes attributes;
+    if (OSStatus status = readRunAttributes(item.run->style, &attributes)) return status;
+    for (const FacePiece& piece : facePieces(state, line, item, attributes)) {
+      if (OSStatus status = shapePiece(state, line, {item, attributes, piece}, shaped)) {
+        return status;
+      }
+    }
+    shaped->ascent = std::max(shaped->ascent, attributes.ascent);
+    shaped->descent = std::max(shaped->descent, attributes.descent);
+  }
+  applyTabStops(state.tabs, state.text, decimalTabCharacter(state), shaped);
   return noErr;
 }
 
@@ -125,19 +167,15 @@ OSStatus measureEmptyLine(const LayoutState& state, const TextSpan& line, Shaped
 OSStatus shapeLine(const LayoutState& state, const TextSpan& line, ShapedLine* shaped) {
   if (state.runs.empty()) return kATSUNoStyleRunsAssignedErr;
   *shaped = ShapedLine{};
-  if (line.start == line.end) return measureEmptyLine(state, line, shaped);
-  const std::optional<std::vector<DirectionalRun>> directional = visualRuns(
-      state.text + line.start, line.end - line.start, lineIsRightToLeft(state, line.start));
-  if (!directional) return kATSULowLevelErr;
-  for (const Item& item : itemize(state, line, *directional)) {
-    RunAttributes attributes;
-    if (OSStatus status = readRunAttributes(item.run->style, &attributes)) return status;
-    if (OSStatus status = shapeItem(state, line, item, attributes, shaped)) return status;
-    shaped->ascent = std::max(shaped->ascent, attributes.ascent);
-    shaped->descent = std::max(shaped->descent, attributes.descent);
-  }
-  shaped->lineAscent = shaped->ascent;
-  shaped->lineDescent = shaped->descent;
+  const LineSettings settings = readLineSettings(state, line.start);
+  const OSStatus status = line.start == line.end
+                              ? measureEmptyLine(state, line, shaped)
+                              : shapeGlyphs(state, line, settings.rightToLeft, shaped);
+  if (status != noErr) return status;
+  placeInLineWidth(settings, line.end == state.end(), state.text, shaped);
+  shaped->rotation = settings.rotation;
+  shaped->lineAscent = settings.forcedAscent.value_or(shaped->ascent);
+  shaped->lineDescent = settings.forcedDescent.value_or(shaped->descent);
   return noErr;
 }
 

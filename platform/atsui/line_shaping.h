@@ -1,7 +1,8 @@
-// One line of a layout shaped: its style runs cut at bidi level changes,
-// each piece shaped by HarfBuzz at its style's font and size, and the glyphs
-// placed one after the other in visual order. Points, y up, from the line
-// origin.
+// One line of a layout shaped: its style runs cut at bidi level changes
+// (and, with transient font matching, where a fallback face takes over),
+// each piece shaped by HarfBuzz at its face and size, the glyphs placed one
+// after the other in visual order with tabs advanced to their stops, then
+// placed in the line's width. Points, y up, from the line origin.
 #pragma once
 
 #include <vector>

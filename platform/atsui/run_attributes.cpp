@@ -3,6 +3,8 @@
 #include <ApplicationServices/ATSErrors.h>
 #include <ApplicationServices/ATSLayoutTypes.h>
 
+#include "atsui/style_language.h"
+
 namespace platform::atsui {
 namespace {
 
@@ -14,6 +16,24 @@ OSStatus readValue(ATSUStyle style, ATSUAttributeTag tag, SInt32* value) {
   const OSStatus status = effectiveAttribute(style, tag, &attribute);
   if (status != noErr) return status;
   *value = valueOf<SInt32>(attribute.bytes);
+  return noErr;
+}
+
+OSStatus readSwitch(ATSUStyle style, ATSUAttributeTag tag, bool* on) {
+  AttributeValue attribute;
+  const OSStatus status = effectiveAttribute(style, tag, &attribute);
+  if (status != noErr) return status;
+  *on = valueOf<Boolean>(attribute.bytes) != 0;
+  return noErr;
+}
+
+// Only a language the style names is passed on; without one the shaper
+// goes by the text.
+OSStatus readLanguage(ATSUStyle style, const char** language) {
+  AttributeValue attribute;
+  const OSStatus status = effectiveAttribute(style, kATSULanguageTag, &attribute);
+  if (status != noErr) return status;
+  *language = attribute.isSet ? languageTagOf(valueOf<SInt16>(attribute.bytes)) : nullptr;
   return noErr;
 }
 
@@ -30,6 +50,9 @@ OSStatus readRunAttributes(ATSUStyle style, RunAttributes* attributes) {
         std::pair{kATSUAscentTag, &ascent}, std::pair{kATSUDescentTag, &descent}}) {
     if (OSStatus status = readValue(style, tag, value)) return status;
   }
+  if (OSStatus status = readSwitch(style, kATSUQDBoldfaceTag, &attributes->bold)) return status;
+  if (OSStatus status = readSwitch(style, kATSUQDItalicTag, &attributes->italic)) return status;
+  if (OSStatus status = readLanguage(style, &attributes->language)) return status;
   // Partial inhibition would need two shapings to blend; only the full
   // factor turns kerning off.
   attributes->kerning = kerningInhibit < kFractOne;

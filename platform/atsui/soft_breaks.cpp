@@ -1,4 +1,6 @@
 // The soft line breaks a layout keeps: each the first offset of a line.
+// Changing them leaves the shaped lines cached: a line is cached by its own
+// range, and where the soft breaks are does not change how a range shapes.
 #include <new>
 
 #include <ApplicationServices/ATSErrors.h>
@@ -6,7 +8,25 @@
 #include <PlatformTestControls.h>
 
 #include "atsui/layout_ranges.h"
+#include "atsui/soft_break_recording.h"
 #include "atsui/status.h"
+
+namespace platform::atsui {
+
+bool recordLineBreak(ATSUTextLayout layout, UniCharArrayOffset lineStart,
+                     UniCharArrayOffset lineBreak) {
+  return withLayout(layout, [&](LayoutState& state) {
+    auto dropped = state.softBreaks.upper_bound(lineStart);
+    while (dropped != state.softBreaks.end() && *dropped < lineBreak) {
+      dropped = state.softBreaks.erase(dropped);
+    }
+    if (lineBreak > lineStart && lineBreak > state.offset && lineBreak < state.end()) {
+      state.softBreaks.insert(lineBreak);
+    }
+  });
+}
+
+}  // namespace platform::atsui
 
 using namespace platform::atsui;
 
@@ -22,7 +42,7 @@ OSStatus ATSUSetSoftLineBreak(ATSUTextLayout iTextLayout, UniCharArrayOffset iLi
         status = kATSUInvalidTextRangeErr;
         return;
       }
-      if (state.softBreaks.insert(iLineBreak).second) ++state.revision;
+      state.softBreaks.insert(iLineBreak);
     });
     return live ? status : OSStatus{kATSUInvalidTextLayoutErr};
   } catch (const std::bad_alloc&) {
@@ -68,7 +88,6 @@ OSStatus ATSUClearSoftLineBreaks(ATSUTextLayout iTextLayout, UniCharArrayOffset 
       lineBreak = holdsBreak(state, *span, *lineBreak) ? state.softBreaks.erase(lineBreak)
                                                        : std::next(lineBreak);
     }
-    ++state.revision;
   });
   return live ? status : OSStatus{kATSUInvalidTextLayoutErr};
 }

@@ -236,5 +236,7 @@ enum {
   verTaiwan = 53,
   verThailand = 54,
   verUkraine = 62,
+  verSerbian = 65,
+  verMacedonian = 67,
   verCroatia = 68
 };

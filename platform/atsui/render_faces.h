@@ -1,0 +1,18 @@
+// cairo font faces of the catalogue's fonts, for drawing glyphs. Each has a
+// FreeType face of its own (cairo uses it from its own threads and locks), so
+// the outline faces of glyph_faces.h are never shared with cairo.
+#pragma once
+
+#include <cairo.h>
+
+#include <ApplicationServices/ATSUnicodeTypes.h>
+
+namespace platform::atsui {
+
+// A reference of the caller's own (give it back with cairo_font_face_destroy)
+// to the face that draws the font, emboldened as FreeType emboldens outlines
+// when syntheticBold is set; null when the font is not, or no longer, one
+// ATSUI can use, or cannot be opened.
+cairo_font_face_t* renderFace(ATSUFontID font, bool syntheticBold);
+
+}  // namespace platform::atsui

@@ -1,0 +1,313 @@
+// Line breaking through the platform's C interface, checked against ICU's
+// break opportunities and HarfBuzz's advances computed here directly: each
+// candidate line is shaped on its own and the last one that fits wins.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <unicode/ubrk.h>
+
+#include "atsui_text_fixture.h"
+
+namespace {
+
+using namespace atsui_test;
+
+bool isHardBreak(char16_t c) {
+  return c == u'\r' || c == u'\n' || c == u'\f' || c == u'\u2028' || c == u'\u2029';
+}
+
+// The test texts hang only spaces, tabs and hard breaks past the width.
+bool hangs(char16_t c) {
+  return c == u' ' || c == u'\t' || isHardBreak(c);
+}
+
+size_t paragraphEnd(const std::u16string& text, size_t start) {
+  for (size_t i = start; i < text.size(); ++i) {
+    if (!isHardBreak(text[i])) continue;
+    return text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n' ? i + 2 : i + 1;
+  }
+  return text.size();
+}
+
+// ICU's boundaries of the kind in (start, end].
+std::vector<size_t> boundaries(UBreakIteratorType kind, const std::u16string& text, size_t start,
+                               size_t end) {
+  UErrorCode error = U_ZERO_ERROR;
+  UBreakIterator* iterator =
+      ubrk_open(kind, "", text.data() + start, static_cast<int32_t>(end - start), &error);
+  EXPECT_TRUE(U_SUCCESS(error));
+  std::vector<size_t> found;
+  ubrk_first(iterator);
+  for (int32_t at = ubrk_next(iterator); at != UBRK_DONE; at = ubrk_next(iterator)) {
+    found.push_back(start + static_cast<size_t>(at));
+  }
+  ubrk_close(iterator);
+  return found;
+}
+
+bool contains(const std::vector<size_t>& offsets, size_t offset) {
+  for (size_t each : offsets) {
+    if (each == offset) return true;
+  }
+  return false;
+}
+
+struct Break {
+  UniCharArrayOffset offset;
+  OSStatus status;
+  bool operator==(const Break& other) const {
+    return offset == other.offset && status == other.status;
+  }
+};
+
+std::ostream& operator<<(std::ostream& out, const Break& lineBreak) {
+  return out << "{" << lineBreak.offset << ", " << lineBreak.status << "}";
+}
+
+// Where the line from start should end, the slow way.
+class BreakOracle {
+ public:
+  BreakOracle(const std::u16string& text, double size) : text_(text), shaper_(kSansFile, size) {}
+
+  // [start, end) shaped alone, without what hangs at its end.
+  double width(size_t start, size_t end) const {
+    size_t ink = end;
+    while (ink > start && hangs(text_[ink - 1])) --ink;
+    double width = 0;
+    for (const OracleGlyph& glyph : shaper_.shape(text_, start, end)) {
+      if (start + glyph.cluster < ink) width += glyph.advance;
+    }
+    return width;
+  }
+
+  Break expected(size_t start, double width, bool atCharacters = false) const {
+    const size_t end = paragraphEnd(text_, start);
+    const std::vector<size_t> words = boundaries(UBRK_LINE, text_, start, end);
+    const size_t fitting = lastFitting(
+        start, atCharacters ? boundaries(UBRK_CHARACTER, text_, start, end) : words, width);
+    if (atCharacters) {
+      const bool inWord = fitting != start && fitting != end && !contains(words, fitting);
+      return {static_cast<UniCharArrayOffset>(fitting),
+              inWord ? OSStatus{kATSULineBreakInWord} : OSStatus{noErr}};
+    }
+    if (fitting != start) return {static_cast<UniCharArrayOffset>(fitting), noErr};
+    std::vector<size_t> characters = boundaries(UBRK_CHARACTER, text_, start, words.front());
+    characters.pop_back();  // the word's end, which did not fit
+    const size_t inWord = lastFitting(start, characters, width);
+    return {static_cast<UniCharArrayOffset>(inWord),
+            inWord == start ? OSStatus{noErr} : OSStatus{kATSULineBreakInWord}};
+  }
+
+ private:
+  size_t lastFitting(size_t start, const std::vector<size_t>& candidates, double limit) const {
+    size_t fitting = start;
+    for (size_t candidate : candidates) {
+      if (width(start, candidate) > limit + 0.5 / 65536) break;
+      fitting = candidate;
+    }
+    return fitting;
+  }
+
+  const std::u16string& text_;
+  Shaper shaper_;
+};
+
+Break breakLine(ATSUTextLayout layout, UniCharArrayOffset start, ATSUTextMeasurement width,
+                bool useAsSoftBreak = false) {
+  UniCharArrayOffset offset = 0xDEAD;
+  const OSStatus status = ATSUBreakLine(layout, start, width, useAsSoftBreak, &offset);
+  return {offset, status};
+}
+
+std::vector<UniCharArrayOffset> softBreaks(ATSUTextLayout layout) {
+  ItemCount count = 0;
+  EXPECT_EQ(
+      ATSUGetSoftLineBreaks(layout, kATSUFromTextBeginning, kATSUToTextEnd, 0, nullptr, &count),
+      noErr);
+  std::vector<UniCharArrayOffset> breaks(count);
+  EXPECT_EQ(ATSUGetSoftLineBreaks(layout, kATSUFromTextBeginning, kATSUToTextEnd, count,
+                                  breaks.data(), &count),
+            noErr);
+  return breaks;
+}
+
+const std::u16string kProse =
+    u"AVAST, ye lubbers! To Wallace's well-known office, the internationalization "
+    u"committee brought incomprehensibilities: affidavits, waffles and a typewriter. "
+    u"Yet every afternoon, it rained.";
+
+class BreakingTest : public TextFixture {};
+
+// Every line of a paragraph at widths from narrower than its longest word
+// to most of it.
+TEST_F(BreakingTest, ProseBreaksWhereTheShapedWordsFit) {
+  const ATSUTextLayout layout = layoutOf(kProse, sansStyle(12));
+  const BreakOracle oracle(kProse, 12);
+  for (double width : {30.0, 72.0, 151.5, 400.0}) {
+    SCOPED_TRACE(width);
+    int lines = 0;
+    for (UniCharArrayOffset start = 0; start < kProse.size(); ++lines) {
+      const Break found = breakLine(layout, start, toFixed(width));
+      ASSERT_EQ(found, oracle.expected(start, width)) << "line from " << start;
+      ASSERT_GT(found.offset, start);
+      start = found.offset;
+    }
+    EXPECT_GT(lines, 1);
+  }
+}
+
+TEST_F(BreakingTest, HardBreaksEndTheLineAfterThem) {
+  const std::u16string text = u"one two\r\nthree\nfour\u2028five\u2029six\fseven\rend";
+  const ATSUTextLayout layout = layoutOf(text, sansStyle(12));
+  std::vector<UniCharArrayOffset> lineEnds;
+  for (UniCharArrayOffset start = 0; start < text.size();) {
+    const Break found = breakLine(layout, start, toFixed(1000));
+    ASSERT_EQ(found.status, noErr);
+    lineEnds.push_back(start = found.offset);
+  }
+  EXPECT_EQ(lineEnds, (std::vector<UniCharArrayOffset>{9, 15, 20, 25, 29, 35, 38}));
+
+  // Before its hard break, a line still ends where its words stop fitting.
+  const std::u16string words = u"aaaa aaaa\ncc";
+  const ATSUTextLayout wrapped = layoutOf(words, sansStyle(12));
+  const double width = BreakOracle(words, 12).width(0, 5) + 1;
+  EXPECT_EQ(breakLine(wrapped, 0, toFixed(width)), (Break{5, noErr}));
+  EXPECT_EQ(breakLine(wrapped, 5, toFixed(width)), (Break{10, noErr}));
+}
+
+// Spaces after the last word that fits stay on its line, however many.
+TEST_F(BreakingTest, TrailingSpacesHangPastTheWidth) {
+  const std::u16string text = u"word      \t next";
+  const ATSUTextLayout layout = layoutOf(text, sansStyle(12));
+  const double word = BreakOracle(text, 12).width(0, 4);
+  EXPECT_EQ(breakLine(layout, 0, toFixed(word) + 1), (Break{12, noErr}));
+  EXPECT_EQ(breakLine(layout, 0, toFixed(word) - 1).status, kATSULineBreakInWord);
+}
+
+// Inside a longer text the hyphen kerns with the Y after it; ending the
+// line, it does not, and the line is as wide as it will be drawn.
+TEST_F(BreakingTest, LinesMeasureAsTheyWillBeShapedAlone) {
+  const std::u16string text = u"aa aaaa-Yaaa";
+  const ATSUTextLayout layout = layoutOf(text, sansStyle(12));
+  const BreakOracle oracle(text, 12);
+  const double alone = oracle.width(0, 8);
+  const double kerning = alone + oracle.width(8, 9) - oracle.width(0, 9);
+  ASSERT_GT(kerning, 1.0) << "the fixture needs the hyphen kerned before the Y";
+  EXPECT_EQ(breakLine(layout, 0, toFixed(alone - 0.5)), (Break{3, noErr}));
+  EXPECT_EQ(breakLine(layout, 0, toFixed(alone)), (Break{8, noErr}));
+}
+
+// A word wider than the line breaks between its characters, never inside
+// one; a line that holds not one character ends where it starts.
+TEST_F(BreakingTest, WordWiderThanTheLineBreaksAtACharacter) {
+  const std::u16string accented = u"x\u0301x\u0301x\u0301x\u0301x\u0301x\u0301 x";
+  const ATSUTextLayout layout = layoutOf(accented, sansStyle(12));
+  const BreakOracle oracle(accented, 12);
+  for (UniCharArrayOffset end : {3u, 5u, 7u}) {
+    const double width = oracle.width(0, end);  // up to a letter without its accent
+    const Break found = breakLine(layout, 0, toFixed(width));
+    EXPECT_EQ(found, oracle.expected(0, width));
+    EXPECT_EQ(found.status, kATSULineBreakInWord);
+    EXPECT_EQ(found.offset % 2, 0u) << found.offset;
+  }
+
+  for (double tooSmall : {1.0, 0.0, -5.0}) {
+    SCOPED_TRACE(tooSmall);
+    EXPECT_EQ(breakLine(layout, 0, toFixed(tooSmall)), (Break{0, noErr}));
+    EXPECT_EQ(breakLine(layout, 6, toFixed(tooSmall)), (Break{6, noErr}));
+  }
+}
+
+TEST_F(BreakingTest, LineControlWidthAndCharacterBreaking) {
+  const ATSUTextLayout layout = layoutOf(kProse, sansStyle(12));
+  const BreakOracle oracle(kProse, 12);
+  // Unset, the width control is 0: no room.
+  EXPECT_EQ(breakLine(layout, 0, kATSUUseLineControlWidth), (Break{0, noErr}));
+  setControl(layout, kATSULineWidthTag, toFixed(100));
+  const Break first = breakLine(layout, 0, kATSUUseLineControlWidth);
+  EXPECT_EQ(first, oracle.expected(0, 100));
+  // A line's own width wins over the layout's on that line only.
+  setLineControl(layout, first.offset, kATSULineWidthTag, toFixed(180));
+  EXPECT_EQ(breakLine(layout, first.offset, kATSUUseLineControlWidth),
+            oracle.expected(first.offset, 180));
+  EXPECT_EQ(breakLine(layout, first.offset + 1, kATSUUseLineControlWidth),
+            oracle.expected(first.offset + 1, 100));
+
+  setControl(layout, kATSULineLayoutOptionsTag,
+             ATSLineLayoutOptions{kATSLineBreakToNearestCharacter});
+  bool brokeInWord = false;
+  for (UniCharArrayOffset start = 0; start < kProse.size();) {
+    const Break found = breakLine(layout, start, toFixed(90));
+    ASSERT_EQ(found, oracle.expected(start, 90, true)) << "line from " << start;
+    brokeInWord |= found.status == kATSULineBreakInWord;
+    start = found.offset;
+  }
+  EXPECT_TRUE(brokeInWord);
+}
+
+// Recording a break drops the soft breaks it passes over, keeps the later
+// ones; the batch call sets the breaks a loop of single calls finds.
+TEST_F(BreakingTest, SoftBreaksRecorded) {
+  const ATSUTextLayout layout = layoutOf(kProse, sansStyle(12));
+  const UniCharArrayOffset late = kProse.size() - 3;
+  for (UniCharArrayOffset offset : {3u, 8u, late}) {
+    ASSERT_EQ(ATSUSetSoftLineBreak(layout, offset), noErr);
+  }
+  const Break unrecorded = breakLine(layout, 0, toFixed(200));
+  ASSERT_EQ(unrecorded.status, noErr);
+  EXPECT_EQ(softBreaks(layout), (std::vector<UniCharArrayOffset>{3, 8, late}));
+  EXPECT_EQ(breakLine(layout, 0, toFixed(200), true), unrecorded);
+  EXPECT_EQ(softBreaks(layout), (std::vector<UniCharArrayOffset>{unrecorded.offset, late}));
+  // Nothing is recorded at the text's end, and the breaks before it go.
+  EXPECT_EQ(breakLine(layout, unrecorded.offset, toFixed(5000), true).offset, kProse.size());
+  EXPECT_EQ(softBreaks(layout), (std::vector<UniCharArrayOffset>{unrecorded.offset}));
+
+  std::vector<UniCharArrayOffset> looped;
+  OSStatus loopStatus = noErr;
+  for (UniCharArrayOffset start = 0;;) {
+    const Break found = breakLine(layout, start, toFixed(120));
+    if (found.status != noErr) loopStatus = found.status;
+    if ((start = found.offset) == kProse.size()) break;
+    looped.push_back(start);
+  }
+  EXPECT_EQ(loopStatus, kATSULineBreakInWord);  // "internationalization" is wider
+  ItemCount count = 0;
+  EXPECT_EQ(
+      ATSUBatchBreakLines(layout, kATSUFromTextBeginning, kATSUToTextEnd, toFixed(120), &count),
+      loopStatus);
+  EXPECT_EQ(count, looped.size());
+  EXPECT_EQ(softBreaks(layout), looped);
+}
+
+TEST_F(BreakingTest, StatusesOfBadCalls) {
+  const std::u16string text = u"short text";
+  ATSUStyle dying = nullptr;
+  ASSERT_EQ(ATSUCreateStyle(&dying), noErr);
+  const ATSUTextLayout layout = layoutOf(text, dying);
+  EXPECT_EQ(breakLine(layout, kATSUFromTextBeginning, toFixed(10)).status, kATSULineBreakInWord);
+  ASSERT_EQ(ATSUDisposeStyle(dying), noErr);
+  EXPECT_EQ(breakLine(layout, 0, toFixed(300)).status, kATSUInvalidStyleErr);
+
+  const ATSUTextLayout unstyled = layoutOf(text, nullptr);
+  EXPECT_EQ(breakLine(unstyled, 0, toFixed(300)).status, kATSUNoStyleRunsAssignedErr);
+  ItemCount count = 0;
+  EXPECT_EQ(ATSUBatchBreakLines(unstyled, 0, kATSUToTextEnd, toFixed(300), &count),
+            kATSUNoStyleRunsAssignedErr);
+
+  const ATSUTextLayout good = layoutOf(text, sansStyle(12));
+  EXPECT_EQ(breakLine(good, text.size() + 1, toFixed(300)).status, kATSUInvalidTextRangeErr);
+  EXPECT_EQ(breakLine(good, text.size(), toFixed(300)).status, kATSUInvalidTextRangeErr);
+  EXPECT_EQ(ATSUBatchBreakLines(good, 4, text.size(), toFixed(300), &count),
+            kATSUInvalidTextRangeErr);
+  EXPECT_EQ(breakLine(reinterpret_cast<ATSUTextLayout>(0x7654321), 0, toFixed(300)).status,
+            kATSUInvalidTextLayoutErr);
+  EXPECT_EQ(ATSUBreakLine(good, 0, toFixed(300), false, nullptr), paramErr);
+  PlatformForceStatus("ATSUBreakLine", 1, kATSULowLevelErr);
+  EXPECT_EQ(breakLine(good, 0, toFixed(300)).status, kATSULowLevelErr);
+  EXPECT_EQ(breakLine(good, 0, toFixed(300)), (Break{10, noErr}));
+}
+
+}  // namespace

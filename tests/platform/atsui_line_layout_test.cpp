@@ -1,0 +1,497 @@
+// Shaped lines as drawing, highlighting and glyph queries read them: glyphs,
+// faces, natural and drawn positions, and the line's rotation and height,
+// checked against HarfBuzz shaping the same font files directly. The test
+// links the platform's modules itself, to reach the shaped lines behind the C
+// interface.
+#include <algorithm>
+#include <list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <ApplicationServices/ApplicationServices.h>
+#include <PlatformTestControls.h>
+
+#include <hb.h>
+
+#include "atsui/line_cache.h"
+
+namespace {
+
+using platform::atsui::PositionedGlyph;
+using platform::atsui::ShapedLine;
+
+const char* const kSansFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+const char* const kSansBoldFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+const char* const kMathFile = "/usr/share/fonts/truetype/dejavu/DejaVuMathTeXGyre.ttf";
+const char* const kSerifFile = "/usr/share/fonts/opentype/freefont/FreeSerif.otf";
+
+constexpr double kTolerance = 1e-6;  // points
+constexpr Fract kFractOne = 0x40000000;
+
+Fixed fixed(double points) {
+  return static_cast<Fixed>(points * 65536);
+}
+
+struct OracleGlyph {
+  hb_codepoint_t glyph;
+  double advance;
+};
+
+// The text shaped by HarfBuzz alone, in points.
+std::vector<OracleGlyph> oracleGlyphs(const char* file, const std::u16string& text, double size,
+                                      const char* language = nullptr) {
+  hb_blob_t* blob = hb_blob_create_from_file(file);
+  hb_face_t* face = hb_face_create(blob, 0);
+  hb_font_t* font = hb_font_create(face);
+  const unsigned unitsPerEm = hb_face_get_upem(face);
+  hb_font_set_scale(font, static_cast<int>(unitsPerEm), static_cast<int>(unitsPerEm));
+  hb_buffer_t* buffer = hb_buffer_create();
+  hb_buffer_add_utf16(buffer, reinterpret_cast<const uint16_t*>(text.data()),
+                      static_cast<int>(text.size()), 0, static_cast<int>(text.size()));
+  if (language != nullptr) hb_buffer_set_language(buffer, hb_language_from_string(language, -1));
+  hb_buffer_guess_segment_properties(buffer);
+  hb_shape(font, buffer, nullptr, 0);
+  unsigned count = 0;
+  const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
+  const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, &count);
+  std::vector<OracleGlyph> glyphs;
+  for (unsigned index = 0; index < count; ++index) {
+    glyphs.push_back({infos[index].codepoint, positions[index].x_advance * size / unitsPerEm});
+  }
+  hb_buffer_destroy(buffer);
+  hb_font_destroy(font);
+  hb_face_destroy(face);
+  hb_blob_destroy(blob);
+  return glyphs;
+}
+
+double oracleWidth(const char* file, const std::u16string& text, double size) {
+  double width = 0;
+  for (const OracleGlyph& glyph : oracleGlyphs(file, text, size)) width += glyph.advance;
+  return width;
+}
+
+ATSUFontID fontNamed(const char* postScriptName) {
+  CFStringRef name = CFStringCreateWithCString(nullptr, postScriptName, kCFStringEncodingASCII);
+  const ATSFontRef font = ATSFontFindFromPostScriptName(name, kATSOptionFlagsDefault);
+  CFRelease(name);
+  return font;
+}
+
+template <typename T>
+void setAttribute(ATSUStyle style, ATSUAttributeTag tag, T value) {
+  const ByteCount size = sizeof(value);
+  ATSUAttributeValuePtr pointer = &value;
+  ASSERT_EQ(ATSUSetAttributes(style, 1, &tag, &size, &pointer), noErr);
+}
+
+template <typename T>
+void setLayoutControl(ATSUTextLayout layout, ATSUAttributeTag tag, T value) {
+  const ByteCount size = sizeof(value);
+  ATSUAttributeValuePtr pointer = &value;
+  ASSERT_EQ(ATSUSetLayoutControls(layout, 1, &tag, &size, &pointer), noErr);
+}
+
+template <typename T>
+void setLineControl(ATSUTextLayout layout, UniCharArrayOffset line, ATSUAttributeTag tag, T value) {
+  const ByteCount size = sizeof(value);
+  ATSUAttributeValuePtr pointer = &value;
+  ASSERT_EQ(ATSUSetLineControls(layout, line, 1, &tag, &size, &pointer), noErr);
+}
+
+double drawnEnd(const ShapedLine& line) {
+  double end = 0;
+  for (const PositionedGlyph& glyph : line.glyphs)
+    end = std::max(end, glyph.drawnX + glyph.advance);
+  return end;
+}
+
+double drawnStart(const ShapedLine& line) {
+  double start = line.glyphs.front().drawnX;
+  for (const PositionedGlyph& glyph : line.glyphs) start = std::min(start, glyph.drawnX);
+  return start;
+}
+
+class LineLayoutTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    for (ATSUTextLayout layout : layouts_) EXPECT_EQ(ATSUDisposeTextLayout(layout), noErr);
+    for (ATSUStyle style : styles_) ATSUDisposeStyle(style);
+    EXPECT_EQ(PlatformLiveObjectCount("ATSUTextLayout"), 0u);
+    EXPECT_EQ(PlatformLiveObjectCount("ATSUStyle"), 0u);
+  }
+
+  ATSUStyle styleOf(const char* postScriptName, double size) {
+    ATSUStyle style = nullptr;
+    EXPECT_EQ(ATSUCreateStyle(&style), noErr);
+    styles_.push_back(style);
+    const ATSUFontID font = fontNamed(postScriptName);
+    EXPECT_NE(font, kATSUInvalidFontID) << postScriptName;
+    setAttribute(style, kATSUFontTag, font);
+    setAttribute(style, kATSUSizeTag, fixed(size));
+    return style;
+  }
+
+  ATSUTextLayout layoutOf(const std::u16string& text, ATSUStyle style) {
+    texts_.push_back(text);
+    ATSUTextLayout layout = nullptr;
+    const UniCharCount length = kATSUToTextEnd;
+    EXPECT_EQ(ATSUCreateTextLayoutWithTextPtr(
+                  reinterpret_cast<ConstUniCharArrayPtr>(texts_.back().data()), 0, text.size(),
+                  text.size(), 1, &length, &style, &layout),
+              noErr);
+    layouts_.push_back(layout);
+    return layout;
+  }
+
+  static ShapedLine shaped(ATSUTextLayout layout, UniCharArrayOffset start = 0,
+                           UniCharCount length = kATSUToTextEnd) {
+    std::shared_ptr<const ShapedLine> line;
+    EXPECT_EQ(platform::atsui::shapedLine(layout, start, length, &line), noErr);
+    return line != nullptr ? *line : ShapedLine{};
+  }
+
+  std::vector<ATSUStyle> styles_;
+  std::vector<ATSUTextLayout> layouts_;
+  std::list<std::u16string> texts_;  // layouts point into them: never moved
+};
+
+// Glyphs, advances and faces are HarfBuzz's; unplaced, they are drawn where
+// they lie.
+TEST_F(LineLayoutTest, GlyphsAreThoseOfHarfBuzz) {
+  const std::u16string text = u"office AVA Wave";
+  const ATSUTextLayout layout = layoutOf(text, styleOf("DejaVuSans", 13));
+  const ShapedLine line = shaped(layout);
+  const std::vector<OracleGlyph> expected = oracleGlyphs(kSansFile, text, 13);
+  ASSERT_EQ(line.glyphs.size(), expected.size());
+  double pen = 0;
+  for (size_t index = 0; index < expected.size(); ++index) {
+    SCOPED_TRACE(index);
+    const PositionedGlyph& glyph = line.glyphs[index];
+    EXPECT_EQ(glyph.glyph, expected[index].glyph);
+    EXPECT_NEAR(glyph.advance, expected[index].advance, kTolerance);
+    EXPECT_NEAR(glyph.x, pen, kTolerance);
+    EXPECT_EQ(glyph.drawnX, glyph.x);
+    EXPECT_EQ(glyph.font, fontNamed("DejaVuSans"));
+    EXPECT_EQ(glyph.size, 13);
+    EXPECT_FALSE(glyph.syntheticBold || glyph.syntheticItalic);
+    pen += expected[index].advance;
+  }
+  EXPECT_NEAR(line.advance, pen, kTolerance);
+  EXPECT_EQ(line.rotation, 0);
+  EXPECT_EQ(line.lineAscent, line.ascent);
+  EXPECT_EQ(line.lineDescent, line.descent);
+}
+
+struct TabCase {
+  const char* name;
+  std::vector<ATSUTab> stops;
+  std::u16string before;  // the text before the one tab
+  std::u16string after;
+  // Where the text after the tab starts, given its width and the pen at the
+  // tab.
+  double (*start)(double afterWidth, double pen);
+};
+
+// Each stop type aligns the text after the tab; without a stop ahead there
+// is one every 72 points; text too wide for its stop starts at the pen.
+TEST_F(LineLayoutTest, TabsAdvanceToTheirStops) {
+  const std::vector<TabCase> cases = {
+      {"left", {{fixed(100), kATSULeftTab}}, u"ab", u"cd", [](double, double) { return 100.0; }},
+      {"centre",
+       {{fixed(100), kATSUCenterTab}},
+       u"ab",
+       u"cdef",
+       [](double width, double) { return 100 - width / 2; }},
+      {"right",
+       {{fixed(100), kATSURightTab}},
+       u"ab",
+       u"cdef",
+       [](double width, double) { return 100 - width; }},
+      {"first stop passed",
+       {{fixed(10), kATSURightTab}, {fixed(120), kATSULeftTab}},
+       u"abcdef",
+       u"x",
+       [](double, double) { return 120.0; }},
+      {"no stops", {}, u"ab", u"cd", [](double, double) { return 72.0; }},
+      {"past the last stop",
+       {{fixed(20), kATSULeftTab}},
+       u"abcdefghijklm",
+       u"x",
+       [](double, double) { return 144.0; }},
+      {"too wide for a right stop",
+       {{fixed(60), kATSURightTab}},
+       u"ab",
+       u"cdefghijklm",
+       [](double, double pen) { return pen; }},
+  };
+  for (const TabCase& tab : cases) {
+    SCOPED_TRACE(tab.name);
+    const std::u16string text = tab.before + u"\t" + tab.after;
+    const ATSUTextLayout layout = layoutOf(text, styleOf("DejaVuSans", 12));
+    ASSERT_EQ(ATSUSetTabArray(layout, tab.stops.data(), tab.stops.size()), noErr);
+    const ShapedLine line = shaped(layout);
+    ASSERT_EQ(line.glyphs.size(), text.size());
+    const double pen = oracleWidth(kSansFile, tab.before, 12);
+    const double width = oracleWidth(kSansFile, tab.after, 12);
+    const PositionedGlyph& tabGlyph = line.glyphs[tab.before.size()];
+    const double start = tab.start(width, pen);
+    EXPECT_NEAR(tabGlyph.x, pen, kTolerance);
+    EXPECT_NEAR(tabGlyph.x + tabGlyph.advance, start, kTolerance);
+    EXPECT_NEAR(line.glyphs[tab.before.size() + 1].x, start, kTolerance);
+    EXPECT_NEAR(line.advance, start + width, kTolerance);
+    // Nothing inked for the tab: the space's glyph, not the missing one.
+    EXPECT_EQ(tabGlyph.glyph, oracleGlyphs(kSansFile, u" ", 12).front().glyph);
+    // Measuring sees the tabs too.
+    ATSUTextMeasurement after = 0;
+    ASSERT_EQ(ATSUMeasureText(layout, 0, text.size(), nullptr, &after, nullptr, nullptr), noErr);
+    EXPECT_NEAR(after / 65536.0, line.advance, 1.0 / 65536);
+  }
+}
+
+// A decimal stop aligns the decimal character (the layout's, '.' unless
+// set); text without one ends at the stop.
+TEST_F(LineLayoutTest, DecimalTabsAlignTheDecimalCharacter) {
+  const ATSUTab stop{fixed(150), kATSUDecimalTab};
+  struct Case {
+    std::u16string number;
+    CFStringRef decimal;
+    size_t aligned;  // index in number, or its size: the end
+  };
+  const Case cases[] = {{u"12.50", nullptr, 2}, {u"1250", nullptr, 4}, {u"12.5,0", CFSTR(","), 4}};
+  for (const Case& number : cases) {
+    SCOPED_TRACE(std::string(number.number.begin(), number.number.end()));
+    const std::u16string text = u"Total\t" + number.number;
+    const ATSUTextLayout layout = layoutOf(text, styleOf("DejaVuSans", 12));
+    ASSERT_EQ(ATSUSetTabArray(layout, &stop, 1), noErr);
+    if (number.decimal != nullptr) {
+      setLayoutControl(layout, kATSULineDecimalTabCharacterTag, number.decimal);
+    }
+    const ShapedLine line = shaped(layout);
+    const double beforeAligned =
+        oracleWidth(kSansFile, number.number.substr(0, number.aligned), 12);
+    EXPECT_NEAR(line.glyphs[6].x + beforeAligned, 150, kTolerance);
+  }
+}
+
+struct PlacementCase {
+  double flush;
+  double justification;
+  double firstDrawnX;  // as a share of the room left, W - w
+  double lastEnd;      // the drawn end, likewise
+};
+
+// With a width, justification fills it by the factor and flush moves what
+// is left over; the natural positions stay.
+TEST_F(LineLayoutTest, FlushAndJustificationPlaceTheLineInItsWidth) {
+  const std::u16string text = u"Wide open spaces here";
+  const double width = 300;
+  const PlacementCase cases[] = {
+      {0, 0, 0, 0}, {0.5, 0, 0.5, 0.5}, {1, 0, 1, 1}, {0, 1, 0, 1}, {1, 1, 0, 1}, {0, 0.5, 0, 0.5},
+  };
+  for (const PlacementCase& placement : cases) {
+    SCOPED_TRACE(testing::Message() << placement.flush << " " << placement.justification);
+    const ATSUTextLayout layout = layoutOf(text, styleOf("DejaVuSans", 12));
+    setLayoutControl(layout, kATSULineWidthTag, ATSUTextMeasurement{fixed(width)});
+    setLayoutControl(layout, kATSULineFlushFactorTag, Fract(placement.flush * kFractOne));
+    setLayoutControl(layout, kATSULineJustificationFactorTag,
+                     Fract(placement.justification * kFractOne));
+    const ShapedLine line = shaped(layout);
+    const double natural = oracleWidth(kSansFile, text, 12);
+    const double room = width - natural;
+    EXPECT_NEAR(line.advance, natural, kTolerance);
+    EXPECT_NEAR(line.glyphs.front().drawnX, room * placement.firstDrawnX, kTolerance);
+    const PositionedGlyph& last = line.glyphs.back();
+    EXPECT_NEAR(last.drawnX + last.advance, natural + room * placement.lastEnd, kTolerance);
+    // Justification goes into the three spaces alone.
+    const double share = room * placement.justification / 3;
+    const double shift = line.glyphs.front().drawnX - line.glyphs.front().x;
+    for (size_t index = 0; index < text.size(); ++index) {
+      const size_t spacesBefore = std::count(text.begin(), text.begin() + index, u' ');
+      EXPECT_NEAR(line.glyphs[index].drawnX, line.glyphs[index].x + shift + spacesBefore * share,
+                  kTolerance);
+    }
+  }
+}
+
+// A line wider than its width is compressed to it, unless compression is
+// off; the last line of the text is left alone when asked.
+TEST_F(LineLayoutTest, JustificationOptions) {
+  const std::u16string text = u"one two three four";
+  const double natural = oracleWidth(kSansFile, text, 12);
+  struct Case {
+    double width;
+    ATSLineLayoutOptions options;
+    UniCharCount length;
+    double end;
+  };
+  const Case cases[] = {
+      {natural - 20, kATSLineNoLayoutOptions, kATSUToTextEnd, natural - 20},
+      {natural - 20, kATSLineDisableNegativeJustification, kATSUToTextEnd, natural},
+      {natural + 40, kATSLineLastNoJustification, kATSUToTextEnd, natural},
+      {natural + 40, kATSLineDisableAllJustification, kATSUToTextEnd, natural},
+  };
+  for (const Case& justified : cases) {
+    SCOPED_TRACE(testing::Message() << justified.width << " " << justified.options);
+    const ATSUTextLayout layout = layoutOf(text, styleOf("DejaVuSans", 12));
+    setLayoutControl(layout, kATSULineWidthTag, ATSUTextMeasurement{fixed(justified.width)});
+    setLayoutControl(layout, kATSULineJustificationFactorTag, Fract{kFractOne});
+    setLayoutControl(layout, kATSULineLayoutOptionsTag, justified.options);
+    EXPECT_NEAR(drawnEnd(shaped(layout)), justified.end, 1e-4);
+  }
+  // A line that does not end the text is justified all the same.
+  const ATSUTextLayout layout = layoutOf(text, styleOf("DejaVuSans", 12));
+  setLayoutControl(layout, kATSULineWidthTag, ATSUTextMeasurement{fixed(200)});
+  setLayoutControl(layout, kATSULineJustificationFactorTag, Fract{kFractOne});
+  setLayoutControl(layout, kATSULineLayoutOptionsTag,
+                   ATSLineLayoutOptions{kATSLineLastNoJustification});
+  EXPECT_NEAR(drawnEnd(shaped(layout, 0, 13)), 200, 1e-4);
+}
+
+// A right-to-left line starts at the right edge of its width.
+TEST_F(LineLayoutTest, RightToLeftFlushIsMirrored) {
+  const std::u16string text = u"\u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd";
+  const double width = 200;
+  const double natural = oracleWidth(kSansFile, text, 12);
+  for (double flush : {0.0, 0.5, 1.0}) {
+    SCOPED_TRACE(flush);
+    const ATSUTextLayout layout = layoutOf(text, styleOf("DejaVuSans", 12));
+    setLayoutControl(layout, kATSULineDirectionTag, Boolean{kATSURightToLeftBaseDirection});
+    setLayoutControl(layout, kATSULineWidthTag, ATSUTextMeasurement{fixed(width)});
+    setLayoutControl(layout, kATSULineFlushFactorTag, Fract(flush * kFractOne));
+    const ShapedLine line = shaped(layout);
+    EXPECT_TRUE(line.glyphs.front().rightToLeft);
+    EXPECT_NEAR(drawnStart(line), (width - natural) * (1 - flush), kTolerance);
+    EXPECT_NEAR(drawnEnd(line), width - (width - natural) * flush, kTolerance);
+  }
+}
+
+// Rotation and forced heights come from the line's controls, else the
+// layout's; measuring ignores them, and a change reaches a cached line.
+TEST_F(LineLayoutTest, RotationAndForcedHeights) {
+  const std::u16string text = u"first line second";
+  const ATSUTextLayout layout = layoutOf(text, styleOf("DejaVuSans", 12));
+  ASSERT_EQ(ATSUSetSoftLineBreak(layout, 11), noErr);
+  const ShapedLine natural = shaped(layout, 0, 11);
+  setLayoutControl(layout, kATSULineRotationTag, Fixed{45 << 16});
+  setLayoutControl(layout, kATSULineAscentTag, ATSUTextMeasurement{fixed(20)});
+  setLayoutControl(layout, kATSULineDescentTag, ATSUTextMeasurement{fixed(7.5)});
+  setLineControl(layout, 11, kATSULineRotationTag, Fixed{-(90 << 16)});
+  setLineControl(layout, 11, kATSULineAscentTag, ATSUTextMeasurement{fixed(30)});
+  setLineControl(layout, 11, kATSULineDescentTag, ATSUTextMeasurement{kATSUseLineHeight});
+  const ShapedLine first = shaped(layout, 0, 11);
+  EXPECT_EQ(first.rotation, 45);
+  EXPECT_EQ(first.lineAscent, 20);
+  EXPECT_EQ(first.lineDescent, 7.5);
+  EXPECT_EQ(first.ascent, natural.ascent);
+  EXPECT_EQ(first.descent, natural.descent);
+  const ShapedLine second = shaped(layout, 11, 6);
+  EXPECT_EQ(second.rotation, -90);
+  EXPECT_EQ(second.lineAscent, 30);
+  EXPECT_EQ(second.lineDescent, second.descent);
+  ATSUTextMeasurement ascent = 0;
+  ASSERT_EQ(ATSUMeasureText(layout, 0, 11, nullptr, nullptr, &ascent, nullptr), noErr);
+  EXPECT_NEAR(ascent / 65536.0, natural.ascent, 1.0 / 65536);
+}
+
+// A character the run's font lacks: its missing glyph, or with transient
+// matching on, the glyph of a font that has it, in a piece of its own.
+TEST_F(LineLayoutTest, TransientMatchingTakesAFallbackFace) {
+  const std::u16string text = u"a\u0e01b";  // Thai ko kai: FreeSerif has it, DejaVu Sans not
+  const ATSUTextLayout layout = layoutOf(text, styleOf("DejaVuSans", 12));
+  const ATSUFontID sans = fontNamed("DejaVuSans"), serif = fontNamed("FreeSerif");
+  const ShapedLine missing = shaped(layout);
+  ASSERT_EQ(missing.glyphs.size(), 3u);
+  EXPECT_EQ(missing.glyphs[1].glyph, 0);
+  EXPECT_EQ(missing.glyphs[1].font, sans);
+
+  ASSERT_EQ(ATSUSetTransientFontMatching(layout, true), noErr);
+  const ShapedLine matched = shaped(layout);
+  ASSERT_EQ(matched.glyphs.size(), 3u);
+  const OracleGlyph thai = oracleGlyphs(kSerifFile, text.substr(1, 1), 12).front();
+  EXPECT_EQ(matched.glyphs[1].font, serif);
+  EXPECT_EQ(matched.glyphs[1].glyph, thai.glyph);
+  EXPECT_NE(thai.glyph, 0u);
+  EXPECT_NEAR(matched.glyphs[1].advance, thai.advance, kTolerance);
+  for (size_t latin : {0, 2}) {
+    EXPECT_EQ(matched.glyphs[latin].font, sans);
+    EXPECT_EQ(matched.glyphs[latin].glyph,
+              oracleGlyphs(kSansFile, text.substr(latin, 1), 12).front().glyph);
+  }
+  EXPECT_NEAR(matched.glyphs[2].x, matched.glyphs[0].advance + thai.advance, kTolerance);
+
+  ASSERT_EQ(ATSUSetTransientFontMatching(layout, false), noErr);
+  EXPECT_EQ(shaped(layout).glyphs[1].glyph, 0);
+}
+
+struct FaceCase {
+  const char* name;
+  const char* font;
+  bool bold;
+  bool italic;
+  const char* drawnFont;  // the face the glyphs come from
+  const char* drawnFile;  // its file, for the advances
+  bool syntheticBold;
+  bool syntheticItalic;
+};
+
+// A family's own bold and italic faces are used; a family without them gets
+// the switches for the drawer, and emboldening widens each glyph by a 24th
+// of the size.
+TEST_F(LineLayoutTest, BoldAndItalicFaces) {
+  const FaceCase cases[] = {
+      {"real bold", "DejaVuSans", true, false, "DejaVuSans-Bold", kSansBoldFile, false, false},
+      {"real oblique", "DejaVuSans", false, true, "DejaVuSans-Oblique", nullptr, false, false},
+      {"real bold oblique", "DejaVuSans", true, true, "DejaVuSans-BoldOblique", nullptr, false,
+       false},
+      {"already bold", "DejaVuSans-Bold", true, false, "DejaVuSans-Bold", kSansBoldFile, false,
+       false},
+      {"synthetic bold", "DejaVuMathTeXGyre-Regular", true, false, "DejaVuMathTeXGyre-Regular",
+       kMathFile, true, false},
+      {"synthetic italic", "DejaVuMathTeXGyre-Regular", false, true, "DejaVuMathTeXGyre-Regular",
+       kMathFile, false, true},
+  };
+  const std::u16string text = u"Bold";
+  const double size = 18;
+  for (const FaceCase& face : cases) {
+    SCOPED_TRACE(face.name);
+    const ATSUStyle style = styleOf(face.font, size);
+    setAttribute(style, kATSUQDBoldfaceTag, Boolean{face.bold});
+    setAttribute(style, kATSUQDItalicTag, Boolean{face.italic});
+    const ShapedLine line = shaped(layoutOf(text, style));
+    ASSERT_EQ(line.glyphs.size(), text.size());
+    for (const PositionedGlyph& glyph : line.glyphs) {
+      EXPECT_EQ(glyph.font, fontNamed(face.drawnFont));
+      EXPECT_EQ(glyph.syntheticBold, face.syntheticBold);
+      EXPECT_EQ(glyph.syntheticItalic, face.syntheticItalic);
+    }
+    if (face.drawnFile == nullptr) continue;
+    const double widening = face.syntheticBold ? size / 24 : 0;
+    EXPECT_NEAR(line.advance, oracleWidth(face.drawnFile, text, size) + text.size() * widening,
+                kTolerance);
+  }
+}
+
+// The style's language region reaches the shaper: DejaVu Sans draws Serbian
+// and Macedonian be with a glyph of their own.
+TEST_F(LineLayoutTest, StyleLanguageSelectsLocalForms) {
+  const std::u16string text = u"\u0431";
+  const hb_codepoint_t plain = oracleGlyphs(kSansFile, text, 12, "ru").front().glyph;
+  for (const auto& [code, tag] :
+       {std::pair{SInt16{verSerbian}, "sr"}, std::pair{SInt16{verMacedonian}, "mk"},
+        std::pair{SInt16{verRussia}, "ru"}}) {
+    SCOPED_TRACE(tag);
+    const ATSUStyle style = styleOf("DejaVuSans", 12);
+    setAttribute(style, kATSULanguageTag, code);
+    const hb_codepoint_t expected = oracleGlyphs(kSansFile, text, 12, tag).front().glyph;
+    EXPECT_EQ(shaped(layoutOf(text, style)).glyphs.front().glyph, expected);
+    if (code != verRussia) {
+      EXPECT_NE(expected, plain) << "the font has no local form";
+    }
+  }
+}
+
+}  // namespace
