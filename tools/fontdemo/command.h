@@ -29,5 +29,7 @@ int runMetrics(host::Runtime& runtime, const Arguments& args, std::ostream& out)
 int runActivate(host::Runtime& runtime, const Arguments& args, std::ostream& out);
 int runOutline(host::Runtime& runtime, const Arguments& args, std::ostream& out);
 int runStyle(host::Runtime& runtime, const Arguments& args, std::ostream& out);
+int runRender(host::Runtime& runtime, const Arguments& args, std::ostream& out);
+int runGlyphs(host::Runtime& runtime, const Arguments& args, std::ostream& out);
 
 }  // namespace fontdemo

@@ -25,6 +25,13 @@ const Command kCommands[] = {
      "style [--font FONT] [--size PT] [--color RRGGBB] [--bold] [--italic] ... [--json]\n"
      "          a new style's properties, set from the options and read back",
      &runStyle},
+    {"render",
+     "render TEXT -o FILE.png [--font F] [--size PT] [--color RRGGBB] [--run START:LEN ...]\n"
+     "          [--width PT] [--align start|center|end|justify] [--rtl] [--tabs 72,144c,216r]\n"
+     "          [--line-spacing X] [--json]  styled text broken into lines and drawn as PNG",
+     &runRender},
+    {"glyphs", "glyphs TEXT [--font F] [--size PT] [--json]  the laid-out glyphs and metrics",
+     &runGlyphs},
 };
 
 int usage(std::ostream& out) {

@@ -1,0 +1,64 @@
+// A paragraph laid out with HarfBuzz, ICU and cairo used directly, as a
+// program without the font services would: shaped once, broken greedily at
+// ICU's line break opportunities by the glyph advances (trailing spaces
+// hanging past the width), each line drawn with cairo_show_glyphs. The
+// baseline the benchmarks of the services compare against.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <cairo.h>
+#include <hb.h>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+namespace bench {
+
+struct DirectLine {
+  size_t start;  // UTF-16 offsets of the paragraph
+  size_t end;
+  double width;  // points, without the hanging spaces
+};
+
+class DirectParagraph {
+ public:
+  // The font file at size points; valid() tells whether it opened.
+  DirectParagraph(const char* fontFile, double size);
+  DirectParagraph(const DirectParagraph&) = delete;
+  DirectParagraph& operator=(const DirectParagraph&) = delete;
+  ~DirectParagraph();
+
+  bool valid() const { return font_ != nullptr && cairoFace_ != nullptr; }
+
+  // Shapes text and breaks it into lines no wider than width; a word wider
+  // than the line gets a line of its own.
+  void lay(const std::u16string& text, double width);
+  const std::vector<DirectLine>& lines() const { return lines_; }
+
+  // Every line drawn, the first baseline at (x, y), lineHeight apart
+  // downward in cairo's user space.
+  void draw(cairo_t* cairo, double x, double y, double lineHeight) const;
+
+ private:
+  struct Glyph {
+    unsigned id;
+    size_t cluster;
+    double x;  // pen position before the glyph, from the paragraph's start
+    double advance;
+    double xOffset;
+    double yOffset;
+  };
+
+  double size_;
+  FT_Library library_ = nullptr;
+  FT_Face ftFace_ = nullptr;
+  hb_font_t* font_ = nullptr;
+  hb_buffer_t* buffer_ = nullptr;
+  cairo_font_face_t* cairoFace_ = nullptr;
+  std::vector<Glyph> glyphs_;  // logical order (left to right text)
+  std::vector<DirectLine> lines_;
+};
+
+}  // namespace bench

@@ -1,0 +1,175 @@
+// The text layout class through the whole stack: a host program's paragraph
+// (1,000 characters, DejaVu Sans 12 pt, broken at 400 pt) laid out, broken
+// with BreakLine and drawn with DrawText through the host runtime, the plugin
+// and the platform, against HarfBuzz, ICU and cairo directly; and GlyphInfo
+// making one host object per glyph for 1,000 and 10,000 glyphs.
+#include <benchmark/benchmark.h>
+#include <host/host.h>
+
+#include <QuartzBitmapContext.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "direct_paragraph.h"
+
+namespace {
+
+const char* const kSansFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr double kSize = 12;
+constexpr double kWidth = 400;
+constexpr double kLineHeight = 14;
+constexpr int kCanvasWidth = 420;
+constexpr int kCanvasHeight = 280;
+
+const std::string kProse =
+    "The lighthouse keeper wrote the same three lines in his log every night: the hour the "
+    "lamp was lit, the state of the sea, and the ships that passed. Over forty years the "
+    "notebooks filled two shelves of the small round room beneath the lantern, and the "
+    "handwriting in them slowly changed from a clerk's careful copperplate to something "
+    "looser and more hurried, as if the man had come to trust that nobody would ever read "
+    "them. When the light was finally automated, an engineer from the mainland boxed the "
+    "notebooks up and carried them down the spiral stair, meaning to leave them at the "
+    "harbour office. He read a few pages on the ferry, then a few more that evening, and by "
+    "the end of the week he had read them all. ";
+
+std::string paragraph(size_t length) {
+  std::string text;
+  while (text.size() < length) text += kProse;
+  text.resize(length);
+  return text;
+}
+
+// One runtime with the plugin loaded, for every benchmark of the run.
+host::Runtime& runtime() {
+  static host::Runtime* loaded = [] {
+    auto* rt = new host::Runtime(host::Profile::modern());
+    rt->loadBundle(FONTSERVICES_BUNDLE_PATH);
+    return rt;
+  }();
+  return *loaded;
+}
+
+host::Object sansStyle() {
+  host::Runtime& rt = runtime();
+  host::Object style = rt.create("ATSUStyleVXN");
+  style.call("Create");
+  style.set("FontID", rt.callGlobal("ATSUFindFontFromNameVXN", {"DejaVu Sans", 4, 1, 0, 0}));
+  style.set("Size", kSize);
+  return style;
+}
+
+host::Object entries(uint32_t value) {
+  return runtime().makeMemoryBlock(std::string(reinterpret_cast<const char*>(&value), 4));
+}
+
+// A layout object over the text in one run of the style.
+struct PluginParagraph {
+  PluginParagraph(const std::string& text, const host::Object& style)
+      : text(text),
+        length(static_cast<int32_t>(text.size())),
+        runs(entries(static_cast<uint32_t>(length))),
+        styles(entries(static_cast<uint32_t>(style.get("Handle").asInteger()))),
+        layout(runtime().create("ATSUTextLayoutVXN")) {}
+
+  // The object's layout made anew over the text.
+  bool lay() {
+    layout.call("CreateTextLayoutWithText", {text, 0, length, length, 1, runs, styles});
+    return layout.get("Lasterror").asInteger() == 0;
+  }
+
+  std::string text;
+  int32_t length;
+  host::Object runs, styles, layout;
+};
+
+void BM_ParagraphThroughPlugin(benchmark::State& state) {
+  const host::Object style = sansStyle();
+  PluginParagraph paragraphLayout(paragraph(1000), style);
+  std::unique_ptr<CGContext, void (*)(CGContextRef)> context(
+      PlatformCreateBitmapContext(kCanvasWidth, kCanvasHeight, nullptr), CGContextRelease);
+  const auto contextHandle = static_cast<int32_t>(reinterpret_cast<uintptr_t>(context.get()));
+  host::Object& layout = paragraphLayout.layout;
+  int lines = 0;
+  for (auto _ : state) {
+    if (!paragraphLayout.lay()) {
+      state.SkipWithError("CreateTextLayoutWithText failed");
+      break;
+    }
+    layout.call("SetCGContext", {contextHandle});
+    lines = 0;
+    double y = kCanvasHeight - 10;
+    for (int32_t start = 0; start < paragraphLayout.length; ++lines) {
+      const int32_t end = layout.call("BreakLine", {start, kWidth, true}).asInteger();
+      if (end <= start) break;
+      layout.call("DrawText", {start, end - start, 10.0, y});
+      y -= kLineHeight;
+      start = end;
+    }
+  }
+  state.counters["lines"] = lines;
+}
+BENCHMARK(BM_ParagraphThroughPlugin)->Unit(benchmark::kMicrosecond);
+
+void BM_ParagraphDirect(benchmark::State& state) {
+  const std::string ascii = paragraph(1000);
+  const std::u16string text(ascii.begin(), ascii.end());
+  bench::DirectParagraph direct(kSansFile, kSize);
+  if (!direct.valid()) {
+    state.SkipWithError("font not opened");
+    return;
+  }
+  cairo_surface_t* surface =
+      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kCanvasWidth, kCanvasHeight);
+  cairo_t* cairo = cairo_create(surface);
+  for (auto _ : state) {
+    direct.lay(text, kWidth);
+    direct.draw(cairo, 10, 10 + kSize, kLineHeight);
+  }
+  state.counters["lines"] = static_cast<double>(direct.lines().size());
+  cairo_destroy(cairo);
+  cairo_surface_destroy(surface);
+}
+BENCHMARK(BM_ParagraphDirect)->Unit(benchmark::kMicrosecond);
+
+// One glyph object per glyph of one line (a few ligatures aside, one per
+// character), with (1) or without (0) the style's metrics; the list is
+// dropped each time, freeing every glyph.
+void BM_GlyphInfoThroughPlugin(benchmark::State& state) {
+  const host::Object style = sansStyle();
+  PluginParagraph line(paragraph(static_cast<size_t>(state.range(0))), style);
+  if (!line.lay()) {
+    state.SkipWithError("CreateTextLayoutWithText failed");
+    return;
+  }
+  const host::Value metrics = state.range(1) != 0 ? host::Value(style) : host::Value();
+  int32_t glyphs = 0;
+  for (auto _ : state) {
+    host::Value list = line.layout.call("GlyphInfo", {0, -1, metrics, false, false});
+    glyphs = list.isNil() ? 0 : list.asObject().get("Count").asInteger();
+    if (glyphs < state.range(0) * 9 / 10) {
+      state.SkipWithError("GlyphInfo gave no list of the line's glyphs");
+      break;
+    }
+  }
+  state.counters["glyphs"] = glyphs;
+  state.SetItemsProcessed(state.iterations() * glyphs);
+}
+BENCHMARK(BM_GlyphInfoThroughPlugin)
+    ->ArgsProduct({{1000, 10000}, {0, 1}})
+    ->ArgNames({"glyphs", "metrics"})
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // The pinned fonts, unless the caller chose a configuration.
+  setenv("FONTCONFIG_FILE", PINNED_FONTS_CONF, 0);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,51 @@
+// ATSUTextLayoutVXN's setters of any layout control by tag. No tag is refused
+// and the Handle is not tested: ATSUI decides, and its status lands in
+// Lasterror.
+#include "bridge/host_services.h"
+#include "layout/text_layout_block.h"
+#include "layout/text_layout_members.h"
+#include "styles/tag_access.h"
+#include "styles/value_conversions.h"
+
+namespace layout_members {
+namespace {
+
+ATSUAttributeTag TagOf(int32_t hostTag) {
+  return static_cast<ATSUAttributeTag>(hostTag);
+}
+
+}  // namespace
+
+void rbatsuSetBooleanLayoutControl(REALobject instance, uint8_t value, int32_t tag) {
+  TextLayoutBlock* layout = BeginLayoutCall(instance);
+  layout->Lasterror = atsuSetBooleanLayoutControl(LayoutHandle(layout), value, TagOf(tag));
+}
+
+void rbatsuSetShortLayoutControl(REALobject instance, int32_t value, int32_t tag) {
+  TextLayoutBlock* layout = BeginLayoutCall(instance);
+  const auto low = static_cast<SInt16>(static_cast<uint16_t>(value & 0xFFFF));
+  layout->Lasterror = atsuSetShortLayoutControl(LayoutHandle(layout), low, TagOf(tag));
+}
+
+void rbatsuSetFixedLayoutControl(REALobject instance, double value, int32_t tag) {
+  TextLayoutBlock* layout = BeginLayoutCall(instance);
+  layout->Lasterror =
+      atsuSetFixedLayoutControl(LayoutHandle(layout), Double2Fixed(value), TagOf(tag));
+}
+
+void rbatsuSetFractLayoutControl(REALobject instance, double value, int32_t tag) {
+  TextLayoutBlock* layout = BeginLayoutCall(instance);
+  layout->Lasterror =
+      atsuSetFractLayoutControl(LayoutHandle(layout), Double2Fract(value), TagOf(tag));
+}
+
+// The control's value is the address of the block's data; the layout keeps no
+// reference to the block.
+void rbatsuSetPtrLayoutControl(REALobject instance, REALmemoryBlock value, int32_t tag) {
+  TextLayoutBlock* layout = BeginLayoutCall(instance);
+  void* data = value != nullptr ? REALMemoryBlockGetPtr(value) : nullptr;
+  if (data == nullptr) return;
+  layout->Lasterror = atsuSetPtrLayoutControl(LayoutHandle(layout), data, TagOf(tag));
+}
+
+}  // namespace layout_members
