@@ -40,6 +40,7 @@ struct CachedLine {
 struct LayoutLines {
   LayoutSources sources;
   std::map<LineKey, CachedLine> lines;
+  std::shared_ptr<ShapingMemo> memo = std::make_shared<ShapingMemo>();
 };
 
 // The styles of the runs that reach the line; nullopt when one is no longer
@@ -81,12 +82,23 @@ class LineCache {
     return line->second.line;
   }
 
+  // What the layout's lines shaped so far left for the next ones.
+  std::shared_ptr<ShapingMemo> memo(ATSUTextLayout layout, const LayoutSources& sources) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    LayoutLines& entry = layouts_[layout];
+    if (entry.sources != sources) entry = LayoutLines{sources, {}};
+    std::shared_ptr<ShapingMemo> memo = entry.memo;
+    if (layouts_.size() > kMaxLayouts) layouts_.erase(layouts_.begin());
+    return memo;
+  }
+
   void keep(ATSUTextLayout layout, const LayoutSources& sources, const LineKey& key,
             CachedLine line) {
     std::lock_guard<std::mutex> lock(mutex_);
     LayoutLines& entry = layouts_[layout];
     if (entry.sources != sources || entry.lines.size() >= kMaxLinesPerLayout) {
-      entry = LayoutLines{sources, {}};
+      entry.lines.clear();
+      if (entry.sources != sources) entry = LayoutLines{sources, {}};
     }
     entry.lines[key] = std::move(line);
     if (layouts_.size() > kMaxLayouts) layouts_.erase(layouts_.begin());
@@ -132,7 +144,8 @@ OSStatus shapedLine(ATSUTextLayout layout, UniCharArrayOffset lineStart, UniChar
   const std::optional<LayoutState> state = snapshotLayout(layout);
   if (!state) return kATSUInvalidTextLayoutErr;
   auto shaped = std::make_shared<ShapedLine>();
-  if (OSStatus shaping = shapeLine(*state, span, shaped.get())) return shaping;
+  const std::shared_ptr<ShapingMemo> memo = cache.memo(layout, sources);
+  if (OSStatus shaping = shapeLine(*state, span, shaped.get(), memo.get())) return shaping;
   // Shaped from the layout as it is now, which another thread may have
   // changed since: kept under what it was shaped from.
   std::optional<StyleRevisions> shapedStyles = lineStyles(*state, span);

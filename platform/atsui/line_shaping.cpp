@@ -65,15 +65,14 @@ double emboldenedWidening(double size) {
   return size / 24;
 }
 
-// The piece's glyphs appended to the line, from its end so far.
-OSStatus shapePiece(const LayoutState& state, const TextSpan& line, const PieceShaping& shaping,
-                    ShapedLine* shaped) {
-  const HarfBuzzFont font = harfBuzzFont(shaping.piece.face.font);
-  if (!font) return kATSUInvalidFontErr;
+// The piece shaped by HarfBuzz with the line as its context; clusters
+// become offsets in the layout's text.
+OSStatus shapeWithHarfBuzz(const LayoutState& state, const TextSpan& line,
+                           const PieceShaping& shaping, const HarfBuzzFont& font,
+                           PieceGlyphs* glyphs) {
   const RunAttributes& attributes = shaping.attributes;
   HbBuffer hb;
-  const UniChar* lineText = state.text + line.start;
-  hb_buffer_add_utf16(hb.buffer, reinterpret_cast<const uint16_t*>(lineText),
+  hb_buffer_add_utf16(hb.buffer, reinterpret_cast<const uint16_t*>(state.text + line.start),
                       static_cast<int>(line.end - line.start),
                       static_cast<unsigned>(shaping.piece.start),
                       static_cast<int>(shaping.piece.end - shaping.piece.start));
@@ -89,29 +88,59 @@ OSStatus shapePiece(const LayoutState& state, const TextSpan& line, const PieceS
   hb_shape(font.get(), hb.buffer, attributes.kerning ? nullptr : &noKerning,
            attributes.kerning ? 0 : 1);
   if (!hb_buffer_allocation_successful(hb.buffer)) return memFullErr;
+  unsigned count = 0;
+  const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(hb.buffer, &count);
+  const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(hb.buffer, &count);
+  glyphs->infos.assign(infos, infos + count);
+  glyphs->positions.assign(positions, positions + count);
+  for (hb_glyph_info_t& info : glyphs->infos) info.cluster += line.start;
+  return noErr;
+}
+
+// The piece's glyphs, cut out of a stretch shaped before where that is
+// safe, else shaped (and kept for the lines to come).
+OSStatus pieceGlyphs(const LayoutState& state, const TextSpan& line, const PieceShaping& shaping,
+                     const HarfBuzzFont& font, ShapingMemo* memo, PieceGlyphs* glyphs) {
+  const PieceKey key{shaping.item.run->style, shaping.attributes.styleRevision,
+                     shaping.piece.face.font, shaping.piece.face.syntheticBold,
+                     shaping.item.rightToLeft};
+  const PiecePlace place{static_cast<UniCharArrayOffset>(line.start + shaping.piece.start),
+                         static_cast<UniCharArrayOffset>(line.start + shaping.piece.end),
+                         line.start, line.end};
+  if (memo != nullptr && memo->cut(key, place, glyphs)) return noErr;
+  if (OSStatus status = shapeWithHarfBuzz(state, line, shaping, font, glyphs)) return status;
+  if (memo != nullptr) memo->keep(key, place, *glyphs);
+  return noErr;
+}
+
+// The piece's glyphs appended to the line, from its end so far.
+OSStatus shapePiece(const LayoutState& state, const TextSpan& line, const PieceShaping& shaping,
+                    ShapingMemo* memo, ShapedLine* shaped) {
+  const HarfBuzzFont font = harfBuzzFont(shaping.piece.face.font);
+  if (!font) return kATSUInvalidFontErr;
+  PieceGlyphs glyphs;
+  if (OSStatus status = pieceGlyphs(state, line, shaping, font, memo, &glyphs)) return status;
+  const RunAttributes& attributes = shaping.attributes;
   const double size = attributes.fontAndSize.size / kFixedOne;
   const double toPoints = size / font.unitsPerEm();
   const StyledFace& face = shaping.piece.face;
   // A tab draws nothing: it takes the space's glyph where the font has one.
   hb_codepoint_t space = 0;
   if (!hb_font_get_nominal_glyph(font.get(), ' ', &space)) space = 0;
-  unsigned count = 0;
-  const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(hb.buffer, &count);
-  const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(hb.buffer, &count);
-  for (unsigned index = 0; index < count; ++index) {
-    const UniCharArrayOffset offset = line.start + infos[index].cluster;
-    double advance = positions[index].x_advance * toPoints;
+  for (size_t index = 0; index < glyphs.infos.size(); ++index) {
+    const hb_glyph_position_t& position = glyphs.positions[index];
+    const UniCharArrayOffset offset = glyphs.infos[index].cluster;
+    double advance = position.x_advance * toPoints;
     if (advance != 0) {
       if (face.syntheticBold) advance += emboldenedWidening(size);
       advance = attributes.imposedWidth.value_or(advance) + attributes.tracking;
     }
-    hb_codepoint_t glyph = infos[index].codepoint;
+    hb_codepoint_t glyph = glyphs.infos[index].codepoint;
     if (state.text[offset] == kTab && space != 0) glyph = space;
-    const double x = shaped->advance + positions[index].x_offset * toPoints;
+    const double x = shaped->advance + position.x_offset * toPoints;
     shaped->glyphs.push_back({static_cast<GlyphID>(glyph), offset, shaping.item.run->style,
                               face.font, size, face.syntheticBold, face.syntheticItalic, x,
-                              positions[index].y_offset * toPoints, advance,
-                              shaping.item.rightToLeft, x});
+                              position.y_offset * toPoints, advance, shaping.item.rightToLeft, x});
     shaped->advance += advance;
   }
   return noErr;
@@ -143,7 +172,7 @@ OSStatus measureEmptyLine(const LayoutState& state, const TextSpan& line, Shaped
 }
 
 OSStatus shapeGlyphs(const LayoutState& state, const TextSpan& line, bool rightToLeft,
-                     ShapedLine* shaped) {
+                     ShapingMemo* memo, ShapedLine* shaped) {
   const std::optional<std::vector<DirectionalRun>> directional =
       visualRuns(state.text + line.start, line.end - line.start, rightToLeft);
   if (!directional) return kATSULowLevelErr;
@@ -151,7 +180,7 @@ OSStatus shapeGlyphs(const LayoutState& state, const TextSpan& line, bool rightT
     RunAttributes attributes;
     if (OSStatus status = readRunAttributes(item.run->style, &attributes)) return status;
     for (const FacePiece& piece : facePieces(state, line, item, attributes)) {
-      if (OSStatus status = shapePiece(state, line, {item, attributes, piece}, shaped)) {
+      if (OSStatus status = shapePiece(state, line, {item, attributes, piece}, memo, shaped)) {
         return status;
       }
     }
@@ -164,13 +193,14 @@ OSStatus shapeGlyphs(const LayoutState& state, const TextSpan& line, bool rightT
 
 }  // namespace
 
-OSStatus shapeLine(const LayoutState& state, const TextSpan& line, ShapedLine* shaped) {
+OSStatus shapeLine(const LayoutState& state, const TextSpan& line, ShapedLine* shaped,
+                   ShapingMemo* memo) {
   if (state.runs.empty()) return kATSUNoStyleRunsAssignedErr;
   *shaped = ShapedLine{};
   const LineSettings settings = readLineSettings(state, line.start);
   const OSStatus status = line.start == line.end
                               ? measureEmptyLine(state, line, shaped)
-                              : shapeGlyphs(state, line, settings.rightToLeft, shaped);
+                              : shapeGlyphs(state, line, settings.rightToLeft, memo, shaped);
   if (status != noErr) return status;
   placeInLineWidth(settings, line.end == state.end(), state.text, shaped);
   shaped->rotation = settings.rotation;

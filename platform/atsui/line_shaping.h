@@ -10,6 +10,7 @@
 #include <ApplicationServices/ATSUnicodeTypes.h>
 
 #include "atsui/layout_ranges.h"
+#include "atsui/shaping_memo.h"
 
 namespace platform::atsui {
 
@@ -44,6 +45,9 @@ struct ShapedLine {
 // The line span of the layout (whose styles the caller found live) shaped.
 // kATSUNoStyleRunsAssignedErr without runs; kATSUInvalidFontErr when a
 // style's font cannot be used.
-OSStatus shapeLine(const LayoutState& state, const TextSpan& line, ShapedLine* shaped);
+// With a memo, pieces are cut out of what it keeps where that is safe, and
+// what is shaped anew is kept there.
+OSStatus shapeLine(const LayoutState& state, const TextSpan& line, ShapedLine* shaped,
+                   ShapingMemo* memo = nullptr);
 
 }  // namespace platform::atsui

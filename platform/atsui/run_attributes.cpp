@@ -4,6 +4,7 @@
 #include <ApplicationServices/ATSLayoutTypes.h>
 
 #include "atsui/style_language.h"
+#include "atsui/style_store.h"
 
 namespace platform::atsui {
 namespace {
@@ -40,6 +41,10 @@ OSStatus readLanguage(ATSUStyle style, const char** language) {
 }  // namespace
 
 OSStatus readRunAttributes(ATSUStyle style, RunAttributes* attributes) {
+  if (!readStyle(style,
+                 [&](const StyleState& state) { attributes->styleRevision = state.revision; })) {
+    return kATSUInvalidStyleErr;
+  }
   const std::optional<FontAndSize> fontAndSize = effectiveFontAndSize(style);
   if (!fontAndSize) return kATSUInvalidStyleErr;
   attributes->fontAndSize = *fontAndSize;

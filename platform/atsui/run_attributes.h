@@ -19,6 +19,7 @@ struct RunAttributes {
   double ascent = 0;
   double descent = 0;              // positive
   const char* language = nullptr;  // BCP-47; nullptr: as the text suggests
+  uint32_t styleRevision = 0;      // of the style as it was read
 };
 
 // kATSUInvalidStyleErr for a style that is not live.

@@ -475,6 +475,33 @@ TEST_F(LineLayoutTest, BoldAndItalicFaces) {
   }
 }
 
+// Lines cut out of a paragraph shaped before shape as they would alone:
+// where a cut splits a ligature, a kerning pair or a cluster, or where the
+// context differs, the line is shaped anew; elsewhere its glyphs are taken
+// from the paragraph.
+TEST_F(LineLayoutTest, LinesCutFromAShapedParagraphShapeAsAlone) {
+  const std::u16string text = u"office AVA Wave e\u0301te fin";
+  const ATSUTextLayout layout = layoutOf(text, styleOf("DejaVuSans", 13));
+  shaped(layout);  // the whole paragraph, kept for the lines after it
+  const std::vector<std::pair<size_t, size_t>> cuts = {
+      {0, 7},              // a word and its space
+      {2, 6},              // inside the ffi ligature
+      {8, 15},             // between A and V, which kern
+      {7, 9},   {17, 20},  // an accent without its letter
+      {18, 24}, {0, 24},  {22, 24}};
+  for (const auto& [start, end] : cuts) {
+    SCOPED_TRACE(::testing::Message() << start << "..." << end);
+    const ShapedLine line = shaped(layout, start, end - start);
+    const std::vector<OracleGlyph> expected =
+        oracleGlyphs(kSansFile, text.substr(start, end - start), 13);
+    ASSERT_EQ(line.glyphs.size(), expected.size());
+    for (size_t index = 0; index < expected.size(); ++index) {
+      EXPECT_EQ(line.glyphs[index].glyph, expected[index].glyph) << index;
+      EXPECT_NEAR(line.glyphs[index].advance, expected[index].advance, kTolerance) << index;
+    }
+  }
+}
+
 // The style's language region reaches the shaper: DejaVu Sans draws Serbian
 // and Macedonian be with a glyph of their own.
 TEST_F(LineLayoutTest, StyleLanguageSelectsLocalForms) {

@@ -1,0 +1,66 @@
+// What HarfBuzz made of the pieces of a layout's text shaped so far, so
+// that a line cut out of a longer stretch shaped before (the paragraph that
+// line breaking measures, say) takes its glyphs from there instead of being
+// shaped again, wherever HarfBuzz says the cut is safe.
+#pragma once
+
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include <ApplicationServices/ATSUnicodeTypes.h>
+
+#include <hb.h>
+
+namespace platform::atsui {
+
+// Everything a piece's glyphs depend on besides its text and its context.
+struct PieceKey {
+  ATSUStyle style;
+  uint32_t styleRevision;
+  ATSUFontID font;
+  bool syntheticBold;
+  bool rightToLeft;
+  bool operator==(const PieceKey& other) const {
+    return style == other.style && styleRevision == other.styleRevision && font == other.font &&
+           syntheticBold == other.syntheticBold && rightToLeft == other.rightToLeft;
+  }
+};
+
+// A piece's glyphs as HarfBuzz gave them, in visual order; clusters are
+// offsets in the layout's text.
+struct PieceGlyphs {
+  std::vector<hb_glyph_info_t> infos;
+  std::vector<hb_glyph_position_t> positions;
+};
+
+// Where a piece lies in the text, and the stretch around it that was
+// given to HarfBuzz as its context.
+struct PiecePlace {
+  UniCharArrayOffset start;
+  UniCharArrayOffset end;
+  UniCharArrayOffset contextStart;
+  UniCharArrayOffset contextEnd;
+};
+
+class ShapingMemo {
+ public:
+  // The glyphs of the piece at place cut out of a kept piece of the same
+  // key that holds it, when HarfBuzz would shape it alike on its own; false
+  // when there is none.
+  bool cut(const PieceKey& key, const PiecePlace& place, PieceGlyphs* glyphs) const;
+
+  void keep(const PieceKey& key, const PiecePlace& place, PieceGlyphs glyphs);
+
+ private:
+  struct Kept {
+    PieceKey key;
+    PiecePlace place;
+    std::shared_ptr<const PieceGlyphs> glyphs;
+  };
+
+  mutable std::mutex mutex_;
+  std::vector<Kept> pieces_;  // the oldest first
+};
+
+}  // namespace platform::atsui
