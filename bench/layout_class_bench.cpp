@@ -14,32 +14,16 @@
 #include <string>
 
 #include "direct_paragraph.h"
+#include "paragraph_workload.h"
 
 namespace {
 
-const char* const kSansFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-constexpr double kSize = 12;
-constexpr double kWidth = 400;
-constexpr double kLineHeight = 14;
-constexpr int kCanvasWidth = 420;
-constexpr int kCanvasHeight = 280;
+using namespace bench::paragraph;
 
-const std::string kProse =
-    "The lighthouse keeper wrote the same three lines in his log every night: the hour the "
-    "lamp was lit, the state of the sea, and the ships that passed. Over forty years the "
-    "notebooks filled two shelves of the small round room beneath the lantern, and the "
-    "handwriting in them slowly changed from a clerk's careful copperplate to something "
-    "looser and more hurried, as if the man had come to trust that nobody would ever read "
-    "them. When the light was finally automated, an engineer from the mainland boxed the "
-    "notebooks up and carried them down the spiral stair, meaning to leave them at the "
-    "harbour office. He read a few pages on the ferry, then a few more that evening, and by "
-    "the end of the week he had read them all. ";
-
+// The engine benchmark's prose, for host strings (it is ASCII).
 std::string paragraph(size_t length) {
-  std::string text;
-  while (text.size() < length) text += kProse;
-  text.resize(length);
-  return text;
+  const std::u16string text = prose(length);
+  return std::string(text.begin(), text.end());
 }
 
 // One runtime with the plugin loaded, for every benchmark of the run.
@@ -114,23 +98,7 @@ void BM_ParagraphThroughPlugin(benchmark::State& state) {
 BENCHMARK(BM_ParagraphThroughPlugin)->Unit(benchmark::kMicrosecond);
 
 void BM_ParagraphDirect(benchmark::State& state) {
-  const std::string ascii = paragraph(1000);
-  const std::u16string text(ascii.begin(), ascii.end());
-  bench::DirectParagraph direct(kSansFile, kSize);
-  if (!direct.valid()) {
-    state.SkipWithError("font not opened");
-    return;
-  }
-  cairo_surface_t* surface =
-      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kCanvasWidth, kCanvasHeight);
-  cairo_t* cairo = cairo_create(surface);
-  for (auto _ : state) {
-    direct.lay(text, kWidth);
-    direct.draw(cairo, 10, 10 + kSize, kLineHeight);
-  }
-  state.counters["lines"] = static_cast<double>(direct.lines().size());
-  cairo_destroy(cairo);
-  cairo_surface_destroy(surface);
+  layOutDirectly(state);
 }
 BENCHMARK(BM_ParagraphDirect)->Unit(benchmark::kMicrosecond);
 

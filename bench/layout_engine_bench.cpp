@@ -12,36 +12,11 @@
 #include <QuartzBitmapContext.h>
 
 #include "direct_paragraph.h"
+#include "paragraph_workload.h"
 
 namespace {
 
-const char* const kSansFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-constexpr double kSize = 12;
-constexpr double kWidth = 400;
-constexpr double kLineHeight = 14;
-constexpr int kCanvasWidth = 420;
-constexpr int kCanvasHeight = 280;
-
-const std::u16string kProse =
-    u"When the river rose in the spring, the people of the valley carried their looms and "
-    u"their grain up to the terraces above the mill, where the old stone houses stood empty "
-    u"for most of the year. Nobody remembered who had built them. The children said that "
-    u"giants had lived there once, and pointed at the enormous lintels as proof; their "
-    u"grandmothers, who had heard the same story from their own grandmothers, only smiled "
-    u"and went on sorting beans. Every evening the water crept a little higher, swallowing "
-    u"fences, footpaths and finally the lowest branches of the walnut trees, until the whole "
-    u"floor of the valley shone like a sheet of hammered tin. Then it "
-    u"stopped. For three or four days the flood lay still, reflecting clouds and herons, and "
-    u"everyone waited with the patient, slightly bored attention of people who know exactly "
-    u"what will happen next. When the water finally withdrew, it left behind a fine grey silt "
-    u"that made the fields astonishingly fertile, and a great deal of mud in every kitchen.";
-
-std::u16string paragraph(size_t length) {
-  std::u16string text;
-  while (text.size() < length) text += kProse + u' ';
-  text.resize(length);
-  return text;
-}
+using namespace bench::paragraph;
 
 ATSUStyle sansStyle() {
   ATSUStyle style = nullptr;
@@ -77,7 +52,7 @@ const Fixed kFixedWidth = static_cast<Fixed>(kWidth * 65536);
 // Whether ATSUI breaks the text where the direct layout does, so that the
 // two benchmarks do the same work.
 bool breaksAgree(const std::u16string& text, ATSUStyle style) {
-  bench::DirectParagraph direct(kSansFile, kSize);
+  bench::DirectParagraph direct(kFontFile, kSize);
   if (!direct.valid()) return false;
   direct.lay(text, kWidth);
   ATSUTextLayout layout = layoutOf(text, style);
@@ -97,7 +72,7 @@ bool breaksAgree(const std::u16string& text, ATSUStyle style) {
 // ATSUBreakLine (recorded as a soft break or not), measured and drawn.
 void BM_ParagraphThroughATSUI(benchmark::State& state) {
   const bool recordBreaks = state.range(0) != 0;
-  const std::u16string text = paragraph(1000);
+  const std::u16string text = prose(1000);
   ATSUStyle style = sansStyle();
   if (!breaksAgree(text, style)) state.SkipWithError("lines differ from the direct layout");
   CGContextRef context = PlatformCreateBitmapContext(kCanvasWidth, kCanvasHeight, nullptr);
@@ -128,29 +103,14 @@ BENCHMARK(BM_ParagraphThroughATSUI)->Arg(0)->Arg(1)->ArgName("soft")->Unit(bench
 
 // (b) The same paragraph shaped, broken and drawn with the libraries alone.
 void BM_ParagraphDirect(benchmark::State& state) {
-  const std::u16string text = paragraph(1000);
-  bench::DirectParagraph direct(kSansFile, kSize);
-  if (!direct.valid()) {
-    state.SkipWithError("font not opened");
-    return;
-  }
-  cairo_surface_t* surface =
-      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kCanvasWidth, kCanvasHeight);
-  cairo_t* cairo = cairo_create(surface);
-  for (auto _ : state) {
-    direct.lay(text, kWidth);
-    direct.draw(cairo, 10, 10 + kSize, kLineHeight);
-  }
-  state.counters["lines"] = static_cast<double>(direct.lines().size());
-  cairo_destroy(cairo);
-  cairo_surface_destroy(surface);
+  layOutDirectly(state);
 }
 BENCHMARK(BM_ParagraphDirect)->Unit(benchmark::kMicrosecond);
 
 // (c) The paragraph measured as one line: in a new layout each time, or in
 // the same unchanged layout again.
 void BM_MeasureNewLayout(benchmark::State& state) {
-  const std::u16string text = paragraph(1000);
+  const std::u16string text = prose(1000);
   ATSUStyle style = sansStyle();
   for (auto _ : state) {
     ATSUTextLayout layout = layoutOf(text, style);
@@ -164,7 +124,7 @@ void BM_MeasureNewLayout(benchmark::State& state) {
 BENCHMARK(BM_MeasureNewLayout)->Unit(benchmark::kMicrosecond);
 
 void BM_MeasureSameLayout(benchmark::State& state) {
-  const std::u16string text = paragraph(1000);
+  const std::u16string text = prose(1000);
   ATSUStyle style = sansStyle();
   ATSUTextLayout layout = layoutOf(text, style);
   for (auto _ : state) {
@@ -180,7 +140,7 @@ BENCHMARK(BM_MeasureSameLayout)->Unit(benchmark::kMicrosecond);
 // (d) Glyph records of one line of as many characters (one glyph each in
 // this font), the size asked first as a program does.
 void BM_GlyphInfo(benchmark::State& state) {
-  const std::u16string text = paragraph(static_cast<size_t>(state.range(0)));
+  const std::u16string text = prose(static_cast<size_t>(state.range(0)));
   ATSUStyle style = sansStyle();
   ATSUTextLayout layout = layoutOf(text, style);
   std::string buffer;
