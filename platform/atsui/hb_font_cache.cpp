@@ -1,12 +1,9 @@
 #include "atsui/hb_font_cache.h"
 
 #include <memory>
-#include <mutex>
-#include <unordered_map>
-#include <vector>
+#include <optional>
 
-#include "ats/catalogue_instance.h"
-#include "atsui/font_lookup.h"
+#include "atsui/font_keyed_cache.h"
 
 namespace platform::atsui {
 namespace {
@@ -41,81 +38,17 @@ hb_font_t* openFont(const ats::FontSource& source) {
   return font;
 }
 
-struct CachedFont {
-  HarfBuzzFont font;
-  uint64_t lastUse = 0;
-};
-
-class FontCache {
- public:
-  static FontCache& instance() {
-    static FontCache* const cache = new FontCache;  // never destroyed: used until exit
-    return *cache;
-  }
-
-  HarfBuzzFont font(ATSUFontID id) {
-    // Dropped fonts are destroyed outside the lock, after the references.
-    std::vector<HarfBuzzFont> dropped;
-    if (HarfBuzzFont found = lookup(id, &dropped)) return found;
-    const std::optional<ats::FontSource> source = fontSource(id);
-    if (!source) return {};
-    HarfBuzzFont opened(openFont(*source));
-    if (!opened) return {};
-    std::lock_guard<std::mutex> lock(mutex_);
-    CachedFont& entry = fonts_[id];
-    if (!entry.font) entry.font = opened;
-    entry.lastUse = ++clock_;
-    HarfBuzzFont kept = entry.font;
-    evictOldestLocked(&dropped);
-    return kept;
-  }
-
- private:
-  HarfBuzzFont lookup(ATSUFontID id, std::vector<HarfBuzzFont>* dropped) {
-    const ATSGeneration generation = ats::sharedCatalogue().generation();
-    std::lock_guard<std::mutex> lock(mutex_);
-    // Font references are never reused: an entry is right while its font is
-    // in the catalogue, and the ones that left go when the catalogue changes.
-    if (generation != sweptAt_) {
-      for (auto entry = fonts_.begin(); entry != fonts_.end();) {
-        if (isUsableFont(entry->first)) {
-          ++entry;
-        } else {
-          dropped->push_back(std::move(entry->second.font));
-          entry = fonts_.erase(entry);
-        }
-      }
-      sweptAt_ = generation;
-    }
-    const auto entry = fonts_.find(id);
-    if (entry == fonts_.end()) return {};
-    entry->second.lastUse = ++clock_;
-    return entry->second.font;
-  }
-
-  void evictOldestLocked(std::vector<HarfBuzzFont>* dropped) {
-    if (fonts_.size() <= kMaxFonts) return;
-    auto oldest = fonts_.begin();
-    for (auto entry = fonts_.begin(); entry != fonts_.end(); ++entry) {
-      if (entry->second.lastUse < oldest->second.lastUse) oldest = entry;
-    }
-    dropped->push_back(std::move(oldest->second.font));
-    fonts_.erase(oldest);
-  }
-
-  std::mutex mutex_;
-  std::unordered_map<ATSUFontID, CachedFont> fonts_;
-  uint64_t clock_ = 0;
-  ATSGeneration sweptAt_ = 0;
-};
-
 }  // namespace
 
 HarfBuzzFont harfBuzzFont(ATSUFontID font) {
   // The catalogue is asked on every use, as for outlines: a font deactivated
   // since it was cached is refused even before the next sweep.
   if (!isUsableFont(font)) return {};
-  return FontCache::instance().font(font);
+  static auto* const cache = new FontKeyedCache<ATSUFontID, HarfBuzzFont>(kMaxFonts);  // for good
+  return cache->get(font, [font] {
+    const std::optional<ats::FontSource> source = fontSource(font);
+    return source ? HarfBuzzFont(openFont(*source)) : HarfBuzzFont();
+  });
 }
 
 }  // namespace platform::atsui
