@@ -226,7 +226,7 @@ TEST_F(BreakingTest, LineControlWidthAndCharacterBreaking) {
   const BreakOracle oracle(kProse, 12);
   // Unset, the width control is 0: no room.
   EXPECT_EQ(breakLine(layout, 0, kATSUUseLineControlWidth), (Break{0, noErr}));
-  setControl(layout, kATSULineWidthTag, toFixed(100));
+  setLayoutControl(layout, kATSULineWidthTag, toFixed(100));
   const Break first = breakLine(layout, 0, kATSUUseLineControlWidth);
   EXPECT_EQ(first, oracle.expected(0, 100));
   // A line's own width wins over the layout's on that line only.
@@ -236,8 +236,8 @@ TEST_F(BreakingTest, LineControlWidthAndCharacterBreaking) {
   EXPECT_EQ(breakLine(layout, first.offset + 1, kATSUUseLineControlWidth),
             oracle.expected(first.offset + 1, 100));
 
-  setControl(layout, kATSULineLayoutOptionsTag,
-             ATSLineLayoutOptions{kATSLineBreakToNearestCharacter});
+  setLayoutControl(layout, kATSULineLayoutOptionsTag,
+                   ATSLineLayoutOptions{kATSLineBreakToNearestCharacter});
   bool brokeInWord = false;
   for (UniCharArrayOffset start = 0; start < kProse.size();) {
     const Break found = breakLine(layout, start, toFixed(90));

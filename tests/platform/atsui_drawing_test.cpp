@@ -14,7 +14,8 @@
 #include <cairo-ft.h>
 #include <cairo.h>
 #include <gtest/gtest.h>
-#include <hb.h>
+#include "atsui_text_fixture.h"
+#include "harfbuzz_oracle.h"
 
 #include <ApplicationServices/ApplicationServices.h>
 #include <PlatformTestControls.h>
@@ -93,31 +94,12 @@ void expectRect(const Rect& actual, const Rect& expected) {
 // origin at (x, y) of a y-up white image, in opaque black.
 Pixels oracleDrawing(const char* file, const std::u16string& text, double size, double x,
                      double y) {
-  hb_blob_t* blob = hb_blob_create_from_file(file);
-  hb_face_t* hbFace = hb_face_create(blob, 0);
-  hb_font_t* hbFont = hb_font_create(hbFace);
-  const unsigned unitsPerEm = hb_face_get_upem(hbFace);
-  hb_font_set_scale(hbFont, static_cast<int>(unitsPerEm), static_cast<int>(unitsPerEm));
-  hb_buffer_t* buffer = hb_buffer_create();
-  hb_buffer_add_utf16(buffer, reinterpret_cast<const uint16_t*>(text.data()),
-                      static_cast<int>(text.size()), 0, static_cast<int>(text.size()));
-  hb_buffer_guess_segment_properties(buffer);
-  hb_shape(hbFont, buffer, nullptr, 0);
-  unsigned count = 0;
-  const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
-  const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, &count);
-  const double scale = size / unitsPerEm;
   std::vector<cairo_glyph_t> glyphs;
   double penX = 0;
-  for (unsigned index = 0; index < count; ++index) {
-    glyphs.push_back({infos[index].codepoint, penX + positions[index].x_offset * scale,
-                      -positions[index].y_offset * scale});
-    penX += positions[index].x_advance * scale;
+  for (const atsui_test::OracleGlyph& glyph : atsui_test::Shaper(file, size).shape(text)) {
+    glyphs.push_back({glyph.glyph, penX + glyph.xOffset, -glyph.yOffset});
+    penX += glyph.advance;
   }
-  hb_buffer_destroy(buffer);
-  hb_font_destroy(hbFont);
-  hb_face_destroy(hbFace);
-  hb_blob_destroy(blob);
 
   FT_Library library = nullptr;
   EXPECT_EQ(FT_Init_FreeType(&library), 0);
@@ -162,19 +144,8 @@ Pixels oracleDrawing(const char* file, const std::u16string& text, double size, 
   return pixels;
 }
 
-ATSUFontID fontNamed(const char* postScriptName) {
-  CFStringRef name = CFStringCreateWithCString(nullptr, postScriptName, kCFStringEncodingASCII);
-  const ATSFontRef font = ATSFontFindFromPostScriptName(name, kATSOptionFlagsDefault);
-  CFRelease(name);
-  return font;
-}
-
-template <typename T>
-void setAttribute(ATSUStyle style, ATSUAttributeTag tag, T value) {
-  const ByteCount size = sizeof(value);
-  ATSUAttributeValuePtr pointer = &value;
-  ASSERT_EQ(ATSUSetAttributes(style, 1, &tag, &size, &pointer), noErr);
-}
+using atsui_test::fontNamed;
+using atsui_test::setAttribute;
 
 template <typename T>
 OSStatus setLayoutControl(ATSUTextLayout layout, ATSUAttributeTag tag, T value) {

@@ -14,7 +14,8 @@
 #include <ApplicationServices/ApplicationServices.h>
 #include <PlatformTestControls.h>
 
-#include <hb.h>
+#include "atsui_text_fixture.h"
+#include "harfbuzz_oracle.h"
 
 #include "atsui/line_cache.h"
 
@@ -35,71 +36,20 @@ Fixed fixed(double points) {
   return static_cast<Fixed>(points * 65536);
 }
 
-struct OracleGlyph {
-  hb_codepoint_t glyph;
-  double advance;
-};
+using atsui_test::fontNamed;
+using atsui_test::OracleGlyph;
+using atsui_test::setAttribute;
+using atsui_test::setLayoutControl;
+using atsui_test::setLineControl;
 
 // The text shaped by HarfBuzz alone, in points.
 std::vector<OracleGlyph> oracleGlyphs(const char* file, const std::u16string& text, double size,
                                       const char* language = nullptr) {
-  hb_blob_t* blob = hb_blob_create_from_file(file);
-  hb_face_t* face = hb_face_create(blob, 0);
-  hb_font_t* font = hb_font_create(face);
-  const unsigned unitsPerEm = hb_face_get_upem(face);
-  hb_font_set_scale(font, static_cast<int>(unitsPerEm), static_cast<int>(unitsPerEm));
-  hb_buffer_t* buffer = hb_buffer_create();
-  hb_buffer_add_utf16(buffer, reinterpret_cast<const uint16_t*>(text.data()),
-                      static_cast<int>(text.size()), 0, static_cast<int>(text.size()));
-  if (language != nullptr) hb_buffer_set_language(buffer, hb_language_from_string(language, -1));
-  hb_buffer_guess_segment_properties(buffer);
-  hb_shape(font, buffer, nullptr, 0);
-  unsigned count = 0;
-  const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
-  const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, &count);
-  std::vector<OracleGlyph> glyphs;
-  for (unsigned index = 0; index < count; ++index) {
-    glyphs.push_back({infos[index].codepoint, positions[index].x_advance * size / unitsPerEm});
-  }
-  hb_buffer_destroy(buffer);
-  hb_font_destroy(font);
-  hb_face_destroy(face);
-  hb_blob_destroy(blob);
-  return glyphs;
+  return atsui_test::Shaper(file, size).shape(text, language);
 }
 
 double oracleWidth(const char* file, const std::u16string& text, double size) {
-  double width = 0;
-  for (const OracleGlyph& glyph : oracleGlyphs(file, text, size)) width += glyph.advance;
-  return width;
-}
-
-ATSUFontID fontNamed(const char* postScriptName) {
-  CFStringRef name = CFStringCreateWithCString(nullptr, postScriptName, kCFStringEncodingASCII);
-  const ATSFontRef font = ATSFontFindFromPostScriptName(name, kATSOptionFlagsDefault);
-  CFRelease(name);
-  return font;
-}
-
-template <typename T>
-void setAttribute(ATSUStyle style, ATSUAttributeTag tag, T value) {
-  const ByteCount size = sizeof(value);
-  ATSUAttributeValuePtr pointer = &value;
-  ASSERT_EQ(ATSUSetAttributes(style, 1, &tag, &size, &pointer), noErr);
-}
-
-template <typename T>
-void setLayoutControl(ATSUTextLayout layout, ATSUAttributeTag tag, T value) {
-  const ByteCount size = sizeof(value);
-  ATSUAttributeValuePtr pointer = &value;
-  ASSERT_EQ(ATSUSetLayoutControls(layout, 1, &tag, &size, &pointer), noErr);
-}
-
-template <typename T>
-void setLineControl(ATSUTextLayout layout, UniCharArrayOffset line, ATSUAttributeTag tag, T value) {
-  const ByteCount size = sizeof(value);
-  ATSUAttributeValuePtr pointer = &value;
-  ASSERT_EQ(ATSUSetLineControls(layout, line, 1, &tag, &size, &pointer), noErr);
+  return atsui_test::Shaper(file, size).width(text);
 }
 
 double drawnEnd(const ShapedLine& line) {
@@ -115,48 +65,14 @@ double drawnStart(const ShapedLine& line) {
   return start;
 }
 
-class LineLayoutTest : public ::testing::Test {
+class LineLayoutTest : public atsui_test::TextFixture {
  protected:
-  void TearDown() override {
-    for (ATSUTextLayout layout : layouts_) EXPECT_EQ(ATSUDisposeTextLayout(layout), noErr);
-    for (ATSUStyle style : styles_) ATSUDisposeStyle(style);
-    EXPECT_EQ(PlatformLiveObjectCount("ATSUTextLayout"), 0u);
-    EXPECT_EQ(PlatformLiveObjectCount("ATSUStyle"), 0u);
-  }
-
-  ATSUStyle styleOf(const char* postScriptName, double size) {
-    ATSUStyle style = nullptr;
-    EXPECT_EQ(ATSUCreateStyle(&style), noErr);
-    styles_.push_back(style);
-    const ATSUFontID font = fontNamed(postScriptName);
-    EXPECT_NE(font, kATSUInvalidFontID) << postScriptName;
-    setAttribute(style, kATSUFontTag, font);
-    setAttribute(style, kATSUSizeTag, fixed(size));
-    return style;
-  }
-
-  ATSUTextLayout layoutOf(const std::u16string& text, ATSUStyle style) {
-    texts_.push_back(text);
-    ATSUTextLayout layout = nullptr;
-    const UniCharCount length = kATSUToTextEnd;
-    EXPECT_EQ(ATSUCreateTextLayoutWithTextPtr(
-                  reinterpret_cast<ConstUniCharArrayPtr>(texts_.back().data()), 0, text.size(),
-                  text.size(), 1, &length, &style, &layout),
-              noErr);
-    layouts_.push_back(layout);
-    return layout;
-  }
-
   static ShapedLine shaped(ATSUTextLayout layout, UniCharArrayOffset start = 0,
                            UniCharCount length = kATSUToTextEnd) {
     std::shared_ptr<const ShapedLine> line;
     EXPECT_EQ(platform::atsui::shapedLine(layout, start, length, &line), noErr);
     return line != nullptr ? *line : ShapedLine{};
   }
-
-  std::vector<ATSUStyle> styles_;
-  std::vector<ATSUTextLayout> layouts_;
-  std::list<std::u16string> texts_;  // layouts point into them: never moved
 };
 
 // Glyphs, advances and faces are HarfBuzz's; unplaced, they are drawn where

@@ -14,7 +14,9 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
-#include <hb.h>
+
+#include "atsui_text_fixture.h"
+#include "harfbuzz_oracle.h"
 
 namespace {
 
@@ -29,30 +31,13 @@ double points(Fixed value) {
   return value / 65536.0;
 }
 
+using atsui_test::fontNamed;
+using atsui_test::setAttribute;
+
 // Total advance of text shaped by HarfBuzz alone, in points.
 double oracleAdvance(const char* file, const std::u16string& text, double size,
                      bool kerning = true) {
-  hb_blob_t* blob = hb_blob_create_from_file(file);
-  hb_face_t* face = hb_face_create(blob, 0);
-  hb_font_t* font = hb_font_create(face);
-  const unsigned unitsPerEm = hb_face_get_upem(face);
-  hb_font_set_scale(font, static_cast<int>(unitsPerEm), static_cast<int>(unitsPerEm));
-  hb_buffer_t* buffer = hb_buffer_create();
-  hb_buffer_add_utf16(buffer, reinterpret_cast<const uint16_t*>(text.data()),
-                      static_cast<int>(text.size()), 0, static_cast<int>(text.size()));
-  hb_buffer_guess_segment_properties(buffer);
-  const hb_feature_t noKerning{HB_TAG('k', 'e', 'r', 'n'), 0, HB_FEATURE_GLOBAL_START,
-                               HB_FEATURE_GLOBAL_END};
-  hb_shape(font, buffer, kerning ? nullptr : &noKerning, kerning ? 0 : 1);
-  unsigned count = 0;
-  const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, &count);
-  double advance = 0;
-  for (unsigned index = 0; index < count; ++index) advance += positions[index].x_advance;
-  hb_buffer_destroy(buffer);
-  hb_font_destroy(font);
-  hb_face_destroy(face);
-  hb_blob_destroy(blob);
-  return advance * size / unitsPerEm;
+  return atsui_test::Shaper(file, size).width(text, kerning);
 }
 
 struct FaceMetrics {
@@ -76,20 +61,6 @@ FaceMetrics oracleMetrics(const char* file, double size) {
   return metrics;
 }
 
-ATSUFontID fontNamed(const char* postScriptName) {
-  CFStringRef name = CFStringCreateWithCString(nullptr, postScriptName, kCFStringEncodingASCII);
-  const ATSFontRef font = ATSFontFindFromPostScriptName(name, kATSOptionFlagsDefault);
-  CFRelease(name);
-  return font;
-}
-
-template <typename T>
-void setAttribute(ATSUStyle style, ATSUAttributeTag tag, T value) {
-  const ByteCount size = sizeof(value);
-  ATSUAttributeValuePtr pointer = &value;
-  ASSERT_EQ(ATSUSetAttributes(style, 1, &tag, &size, &pointer), noErr);
-}
-
 struct Measure {
   OSStatus status;
   double before, after, ascent, descent;
@@ -102,43 +73,7 @@ Measure measure(ATSUTextLayout layout, UniCharArrayOffset start, UniCharCount le
   return {status, points(before), points(after), points(ascent), points(descent)};
 }
 
-class ShapingTest : public ::testing::Test {
- protected:
-  void TearDown() override {
-    for (ATSUTextLayout layout : layouts_) EXPECT_EQ(ATSUDisposeTextLayout(layout), noErr);
-    for (ATSUStyle style : styles_) ATSUDisposeStyle(style);
-    EXPECT_EQ(PlatformLiveObjectCount("ATSUTextLayout"), 0u);
-    EXPECT_EQ(PlatformLiveObjectCount("ATSUStyle"), 0u);
-  }
-
-  ATSUStyle styleOf(const char* postScriptName, double size) {
-    ATSUStyle style = nullptr;
-    EXPECT_EQ(ATSUCreateStyle(&style), noErr);
-    styles_.push_back(style);
-    const ATSUFontID font = fontNamed(postScriptName);
-    EXPECT_NE(font, kATSUInvalidFontID);
-    setAttribute(style, kATSUFontTag, font);
-    setAttribute(style, kATSUSizeTag, static_cast<Fixed>(size * 65536));
-    return style;
-  }
-
-  // A layout of the whole text, with one run per length.
-  ATSUTextLayout layoutOf(const std::u16string& text, std::vector<UniCharCount> lengths,
-                          std::vector<ATSUStyle> styles) {
-    texts_.push_back(text);
-    ATSUTextLayout layout = nullptr;
-    EXPECT_EQ(ATSUCreateTextLayoutWithTextPtr(
-                  reinterpret_cast<ConstUniCharArrayPtr>(texts_.back().data()), 0, text.size(),
-                  text.size(), lengths.size(), lengths.data(), styles.data(), &layout),
-              noErr);
-    layouts_.push_back(layout);
-    return layout;
-  }
-
-  std::vector<ATSUStyle> styles_;
-  std::vector<ATSUTextLayout> layouts_;
-  std::list<std::u16string> texts_;  // layouts point into them: never moved
-};
+class ShapingTest : public atsui_test::TextFixture {};
 
 struct FontCase {
   const char* postScriptName;

@@ -1,0 +1,81 @@
+// HarfBuzz shaping of a font file read directly: what the platform's lines
+// are checked against.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <hb.h>
+
+namespace atsui_test {
+
+struct OracleGlyph {
+  hb_codepoint_t glyph;
+  uint32_t cluster;  // offset in the shaped text
+  double advance;    // points
+  double xOffset;
+  double yOffset;
+};
+
+// text[start, end) shaped on its own by HarfBuzz with the font file, in
+// points at size.
+class Shaper {
+ public:
+  Shaper(const char* file, double size) : size_(size) {
+    hb_blob_t* blob = hb_blob_create_from_file(file);
+    face_ = hb_face_create(blob, 0);
+    hb_blob_destroy(blob);
+    font_ = hb_font_create(face_);
+    upem_ = hb_face_get_upem(face_);
+    hb_font_set_scale(font_, static_cast<int>(upem_), static_cast<int>(upem_));
+  }
+  Shaper(const Shaper&) = delete;
+  Shaper& operator=(const Shaper&) = delete;
+  ~Shaper() {
+    hb_font_destroy(font_);
+    hb_face_destroy(face_);
+  }
+
+  std::vector<OracleGlyph> shape(const std::u16string& text, size_t start, size_t end,
+                                 const char* language = nullptr, bool kerning = true) const {
+    hb_buffer_t* buffer = hb_buffer_create();
+    hb_buffer_add_utf16(buffer, reinterpret_cast<const uint16_t*>(text.data() + start),
+                        static_cast<int>(end - start), 0, static_cast<int>(end - start));
+    if (language != nullptr) hb_buffer_set_language(buffer, hb_language_from_string(language, -1));
+    hb_buffer_guess_segment_properties(buffer);
+    const hb_feature_t noKerning{HB_TAG('k', 'e', 'r', 'n'), 0, HB_FEATURE_GLOBAL_START,
+                                 HB_FEATURE_GLOBAL_END};
+    hb_shape(font_, buffer, kerning ? nullptr : &noKerning, kerning ? 0 : 1);
+    unsigned count = 0;
+    const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
+    const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, &count);
+    const double scale = size_ / upem_;
+    std::vector<OracleGlyph> glyphs;
+    for (unsigned i = 0; i < count; ++i) {
+      glyphs.push_back({infos[i].codepoint, infos[i].cluster, positions[i].x_advance * scale,
+                        positions[i].x_offset * scale, positions[i].y_offset * scale});
+    }
+    hb_buffer_destroy(buffer);
+    return glyphs;
+  }
+
+  // The whole text.
+  std::vector<OracleGlyph> shape(const std::u16string& text, const char* language = nullptr,
+                                 bool kerning = true) const {
+    return shape(text, 0, text.size(), language, kerning);
+  }
+
+  double width(const std::u16string& text, bool kerning = true) const {
+    double width = 0;
+    for (const OracleGlyph& glyph : shape(text, nullptr, kerning)) width += glyph.advance;
+    return width;
+  }
+
+ private:
+  double size_;
+  hb_face_t* face_ = nullptr;
+  hb_font_t* font_ = nullptr;
+  unsigned upem_ = 0;
+};
+
+}  // namespace atsui_test
