@@ -75,7 +75,7 @@ int32_t rbatsuGetLayoutLanguage(REALobject instance) {
 // The low 16 bits, whatever the sign.
 void rbatsuSetLayoutLanguage(REALobject instance, int32_t value) {
   if (ATSUTextLayout layout = LayoutToSet(instance)) {
-    const auto low = static_cast<SInt16>(static_cast<uint16_t>(value & 0xFFFF));
+    const SInt16 low = LowShort(value);
     StoreStatus(instance, atsuSetShortLayoutControl(layout, low, kATSULineLangRegionTag));
   }
 }

@@ -8,35 +8,27 @@
 #include "styles/value_conversions.h"
 
 namespace layout_members {
-namespace {
-
-ATSUAttributeTag TagOf(int32_t hostTag) {
-  return static_cast<ATSUAttributeTag>(hostTag);
-}
-
-}  // namespace
-
 void rbatsuSetBooleanLayoutControl(REALobject instance, uint8_t value, int32_t tag) {
   TextLayoutBlock* layout = BeginLayoutCall(instance);
-  layout->Lasterror = atsuSetBooleanLayoutControl(LayoutHandle(layout), value, TagOf(tag));
+  layout->Lasterror = atsuSetBooleanLayoutControl(LayoutHandle(layout), value, HostTag(tag));
 }
 
 void rbatsuSetShortLayoutControl(REALobject instance, int32_t value, int32_t tag) {
   TextLayoutBlock* layout = BeginLayoutCall(instance);
-  const auto low = static_cast<SInt16>(static_cast<uint16_t>(value & 0xFFFF));
-  layout->Lasterror = atsuSetShortLayoutControl(LayoutHandle(layout), low, TagOf(tag));
+  const SInt16 low = LowShort(value);
+  layout->Lasterror = atsuSetShortLayoutControl(LayoutHandle(layout), low, HostTag(tag));
 }
 
 void rbatsuSetFixedLayoutControl(REALobject instance, double value, int32_t tag) {
   TextLayoutBlock* layout = BeginLayoutCall(instance);
   layout->Lasterror =
-      atsuSetFixedLayoutControl(LayoutHandle(layout), Double2Fixed(value), TagOf(tag));
+      atsuSetFixedLayoutControl(LayoutHandle(layout), Double2Fixed(value), HostTag(tag));
 }
 
 void rbatsuSetFractLayoutControl(REALobject instance, double value, int32_t tag) {
   TextLayoutBlock* layout = BeginLayoutCall(instance);
   layout->Lasterror =
-      atsuSetFractLayoutControl(LayoutHandle(layout), Double2Fract(value), TagOf(tag));
+      atsuSetFractLayoutControl(LayoutHandle(layout), Double2Fract(value), HostTag(tag));
 }
 
 // The control's value is the address of the block's data; the layout keeps no
@@ -45,7 +37,7 @@ void rbatsuSetPtrLayoutControl(REALobject instance, REALmemoryBlock value, int32
   TextLayoutBlock* layout = BeginLayoutCall(instance);
   void* data = value != nullptr ? REALMemoryBlockGetPtr(value) : nullptr;
   if (data == nullptr) return;
-  layout->Lasterror = atsuSetPtrLayoutControl(LayoutHandle(layout), data, TagOf(tag));
+  layout->Lasterror = atsuSetPtrLayoutControl(LayoutHandle(layout), data, HostTag(tag));
 }
 
 }  // namespace layout_members

@@ -9,40 +9,31 @@
 #include "support/runtime_services.h"
 
 namespace style_members {
-namespace {
-
-ATSUAttributeTag TagOf(int32_t hostTag) {
-  return static_cast<ATSUAttributeTag>(hostTag);
-}
-
-}  // namespace
-
 void rbatsuSetBooleanAttribute(REALobject instance, uint8_t value, int32_t tag) {
   StyleBlock* style = BeginStyleCall(instance);
   const Boolean byte = value != 0 ? 1 : 0;
-  style->Lasterror = atsuSetBooleanAttribute(StyleHandle(style), byte, TagOf(tag));
+  style->Lasterror = atsuSetBooleanAttribute(StyleHandle(style), byte, HostTag(tag));
 }
 
 void rbatsuSetIntegerAttribute(REALobject instance, int32_t value, int32_t tag) {
   StyleBlock* style = BeginStyleCall(instance);
-  style->Lasterror = atsuSetIntAttribute(StyleHandle(style), value, TagOf(tag));
+  style->Lasterror = atsuSetIntAttribute(StyleHandle(style), value, HostTag(tag));
 }
 
 void rbatsuSetShortAttribute(REALobject instance, int32_t value, int32_t tag) {
   StyleBlock* style = BeginStyleCall(instance);
-  // The low 16 bits, whatever the sign.
-  const auto low = static_cast<SInt16>(static_cast<uint16_t>(value & 0xFFFF));
-  style->Lasterror = atsuSetShortAttribute(StyleHandle(style), low, TagOf(tag));
+  const SInt16 low = LowShort(value);
+  style->Lasterror = atsuSetShortAttribute(StyleHandle(style), low, HostTag(tag));
 }
 
 void rbatsuSetFixedAttribute(REALobject instance, double value, int32_t tag) {
   StyleBlock* style = BeginStyleCall(instance);
-  style->Lasterror = atsuSetFixedAttribute(StyleHandle(style), Double2Fixed(value), TagOf(tag));
+  style->Lasterror = atsuSetFixedAttribute(StyleHandle(style), Double2Fixed(value), HostTag(tag));
 }
 
 void rbatsuSetFractAttribute(REALobject instance, double value, int32_t tag) {
   StyleBlock* style = BeginStyleCall(instance);
-  style->Lasterror = atsuSetFractAttribute(StyleHandle(style), Double2Fract(value), TagOf(tag));
+  style->Lasterror = atsuSetFractAttribute(StyleHandle(style), Double2Fract(value), HostTag(tag));
 }
 
 // The attribute's value is the address of the block's data, not its contents;
@@ -54,7 +45,7 @@ void rbatsuSetPtrAttribute(REALobject instance, REALmemoryBlock value, int32_t t
     RaiseException("NilObjectException", "value memoryblock is nil", kCFStringEncodingASCII);
     return;
   }
-  style->Lasterror = atsuSetPtrAttribute(StyleHandle(style), data, TagOf(tag));
+  style->Lasterror = atsuSetPtrAttribute(StyleHandle(style), data, HostTag(tag));
 }
 
 }  // namespace style_members

@@ -16,6 +16,16 @@ Fract Double2Fract(double value);
 double Fixed2Double(Fixed value);
 double Fract2Double(Fract value);
 
+// A host integer as a 16-bit value: its low 16 bits, whatever the sign.
+inline SInt16 LowShort(int32_t value) {
+  return static_cast<SInt16>(static_cast<uint16_t>(value & 0xFFFF));
+}
+
+// A host integer naming an attribute or control tag, unchanged.
+inline ATSUAttributeTag HostTag(int32_t tag) {
+  return static_cast<ATSUAttributeTag>(tag);
+}
+
 // The host Color is 0x00RRGGBB. Each 8-bit component fills both bytes of its
 // 16-bit channel; going back keeps each channel's high byte.
 RGBColor Color2RGBColor(uint32_t color);
