@@ -120,6 +120,27 @@ std::optional<LayoutState> snapshotLayout(ATSUTextLayout layout) {
   return copy;
 }
 
+std::optional<LayoutState> snapshotForLines(ATSUTextLayout layout) {
+  std::optional<LayoutState> copy;
+  readLayout(layout, [&](const LayoutState& state) {
+    copy.emplace();
+    copy->text = state.text;
+    copy->offset = state.offset;
+    copy->length = state.length;
+    copy->totalLength = state.totalLength;
+    copy->runs = state.runs;
+    copy->layoutControls = state.layoutControls;
+    copy->lineControls = state.lineControls;
+    copy->tabs = state.tabs;
+    copy->refCon = state.refCon;
+    copy->transientFontMatching = state.transientFontMatching;
+    copy->highlightMethod = state.highlightMethod;
+    copy->unhighlightData = state.unhighlightData;
+    copy->revision = state.revision;
+  });
+  return copy;
+}
+
 OSStatus checkRunStyles(const LayoutState& state) {
   for (const StyleRun& run : state.runs) {
     if (!isLiveStyle(run.style)) return kATSUInvalidStyleErr;

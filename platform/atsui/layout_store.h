@@ -27,6 +27,7 @@ struct StyleRun {
 // Controls that are set, by tag; unset ones read as their defaults.
 using ControlMap = std::map<ATSUAttributeTag, AttributeBytes>;
 
+// A new field is copied by snapshotForLines too, unless lines never read it.
 struct LayoutState {
   // The caller's buffer; the layout never frees or copies it.
   ConstUniCharArrayPtr text = nullptr;
@@ -73,6 +74,10 @@ bool withLayouts(ATSUTextLayout first, ATSUTextLayout second,
 
 // A copy of the layout's state; nullopt for an unknown handle.
 std::optional<LayoutState> snapshotLayout(ATSUTextLayout layout);
+
+// The same without the soft breaks, which shaping and breaking a line do not
+// read: cheaper to take once a text has many lines.
+std::optional<LayoutState> snapshotForLines(ATSUTextLayout layout);
 
 // noErr when every run's style is still live, else kATSUInvalidStyleErr:
 // the check each piece of layout work makes before it uses the styles.

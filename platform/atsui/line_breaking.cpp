@@ -32,7 +32,7 @@ T lineControl(const LayoutState& state, UniCharArrayOffset lineStart, ATSUAttrib
 // there), and whether it falls inside a word.
 OSStatus breakOneLine(ATSUTextLayout layout, UniCharArrayOffset* lineStart,
                       ATSUTextMeasurement width, FoundLineBreak* found) {
-  const std::optional<LayoutState> state = snapshotLayout(layout);
+  const std::optional<LayoutState> state = snapshotForLines(layout);
   if (!state) return kATSUInvalidTextLayoutErr;
   if (*lineStart == kATSUFromTextBeginning) *lineStart = state->offset;
   if (!isLineStart(*state, *lineStart)) return kATSUInvalidTextRangeErr;
@@ -64,7 +64,7 @@ OSStatus breakLine(ATSUTextLayout layout, UniCharArrayOffset lineStart, ATSUText
 OSStatus batchBreakLines(ATSUTextLayout layout, UniCharArrayOffset rangeStart,
                          UniCharCount rangeLength, ATSUTextMeasurement width,
                          ItemCount* breakCount) {
-  const std::optional<LayoutState> state = snapshotLayout(layout);
+  const std::optional<LayoutState> state = snapshotForLines(layout);
   if (!state) return kATSUInvalidTextLayoutErr;
   const std::optional<TextSpan> range = spanInText(*state, rangeStart, rangeLength);
   if (!range) return kATSUInvalidTextRangeErr;

@@ -141,7 +141,7 @@ OSStatus shapedLine(ATSUTextLayout layout, UniCharArrayOffset lineStart, UniChar
   LineCache& cache = LineCache::instance();
   *line = cache.find(layout, sources, key, styles);
   if (*line != nullptr) return noErr;
-  const std::optional<LayoutState> state = snapshotLayout(layout);
+  const std::optional<LayoutState> state = snapshotForLines(layout);
   if (!state) return kATSUInvalidTextLayoutErr;
   auto shaped = std::make_shared<ShapedLine>();
   const std::shared_ptr<ShapingMemo> memo = cache.memo(layout, sources);

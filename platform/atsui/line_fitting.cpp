@@ -32,7 +32,10 @@ class PrefixWidths {
       glyphs.emplace_back(glyph.offset, glyph.advance);
       em_ = std::max(em_, glyph.size);
     }
-    std::sort(glyphs.begin(), glyphs.end());
+    // Already in order for a left-to-right line.
+    if (!std::is_sorted(glyphs.begin(), glyphs.end())) std::sort(glyphs.begin(), glyphs.end());
+    offsets_.reserve(glyphs.size());
+    widths_.reserve(glyphs.size());
     double width = 0;
     for (const auto& [offset, advance] : glyphs) {
       width += advance;

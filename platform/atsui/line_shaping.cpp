@@ -197,6 +197,7 @@ OSStatus shapeLine(const LayoutState& state, const TextSpan& line, ShapedLine* s
                    ShapingMemo* memo) {
   if (state.runs.empty()) return kATSUNoStyleRunsAssignedErr;
   *shaped = ShapedLine{};
+  shaped->glyphs.reserve(line.end - line.start);  // about one glyph a character
   const LineSettings settings = readLineSettings(state, line.start);
   const OSStatus status = line.start == line.end
                               ? measureEmptyLine(state, line, shaped)
