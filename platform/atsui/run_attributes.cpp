@@ -3,6 +3,7 @@
 #include <ApplicationServices/ATSErrors.h>
 #include <ApplicationServices/ATSLayoutTypes.h>
 
+#include "ats/catalogue_instance.h"
 #include "atsui/style_language.h"
 #include "atsui/style_store.h"
 
@@ -38,13 +39,7 @@ OSStatus readLanguage(ATSUStyle style, const char** language) {
   return noErr;
 }
 
-}  // namespace
-
-OSStatus readRunAttributes(ATSUStyle style, RunAttributes* attributes) {
-  if (!readStyle(style,
-                 [&](const StyleState& state) { attributes->styleRevision = state.revision; })) {
-    return kATSUInvalidStyleErr;
-  }
+OSStatus readAttributes(ATSUStyle style, RunAttributes* attributes) {
   const std::optional<FontAndSize> fontAndSize = effectiveFontAndSize(style);
   if (!fontAndSize) return kATSUInvalidStyleErr;
   attributes->fontAndSize = *fontAndSize;
@@ -66,6 +61,40 @@ OSStatus readRunAttributes(ATSUStyle style, RunAttributes* attributes) {
   if (imposedWidth != kATSUseGlyphAdvance) attributes->imposedWidth = imposedWidth / kFixedOne;
   attributes->ascent = ascent / kFixedOne;
   attributes->descent = descent / kFixedOne;
+  return noErr;
+}
+
+// What the thread read last, by style, revision and catalogue generation
+// (defaults come from the font): a line reads the same few styles over and
+// over.
+struct ReadAttributes {
+  ATSUStyle style = nullptr;
+  uint32_t revision = 0;
+  ATSGeneration generation = 0;
+  RunAttributes attributes;
+};
+constexpr size_t kKeptReads = 8;
+
+}  // namespace
+
+OSStatus readRunAttributes(ATSUStyle style, RunAttributes* attributes) {
+  uint32_t revision = 0;
+  if (!readStyle(style, [&](const StyleState& state) { revision = state.revision; })) {
+    return kATSUInvalidStyleErr;
+  }
+  const ATSGeneration generation = ats::sharedCatalogue().generation();
+  thread_local ReadAttributes kept[kKeptReads];
+  thread_local size_t nextKept = 0;
+  for (const ReadAttributes& read : kept) {
+    if (read.style == style && read.revision == revision && read.generation == generation) {
+      *attributes = read.attributes;
+      return noErr;
+    }
+  }
+  if (OSStatus status = readAttributes(style, attributes)) return status;
+  attributes->styleRevision = revision;
+  kept[nextKept] = ReadAttributes{style, revision, generation, *attributes};
+  nextKept = (nextKept + 1) % kKeptReads;
   return noErr;
 }
 
