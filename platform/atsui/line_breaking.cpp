@@ -6,9 +6,9 @@
 #include <ApplicationServices/ATSUnicodeLineBreaks.h>
 #include <PlatformTestControls.h>
 
-#include "atsui/layout_controls.h"
 #include "atsui/layout_ranges.h"
 #include "atsui/line_fitting.h"
+#include "atsui/line_settings.h"
 #include "atsui/soft_break_recording.h"
 
 using namespace platform::atsui;
@@ -16,17 +16,6 @@ using namespace platform::atsui;
 namespace {
 
 constexpr double kFixedOne = 65536.0;
-
-// The line's own control, else the layout's, else the default.
-template <class T>
-T lineControl(const LayoutState& state, UniCharArrayOffset lineStart, ATSUAttributeTag tag) {
-  static const ControlMap kNoLineControls;
-  const auto line = state.lineControls.find(lineStart);
-  AttributeBytes bytes;
-  effectiveControl(line != state.lineControls.end() ? line->second : kNoLineControls,
-                   &state.layoutControls, tag, ControlScope::LayoutOrLine, &bytes);
-  return valueOf<T>(bytes);
-}
 
 // The break of the line from *lineStart (kATSUFromTextBeginning resolved
 // there), and whether it falls inside a word.
@@ -38,13 +27,10 @@ OSStatus breakOneLine(ATSUTextLayout layout, UniCharArrayOffset* lineStart,
   if (!isLineStart(*state, *lineStart)) return kATSUInvalidTextRangeErr;
   if (state->runs.empty()) return kATSUNoStyleRunsAssignedErr;
   if (OSStatus status = checkRunStyles(*state)) return status;
-  if (width == kATSUUseLineControlWidth) {
-    width = lineControl<ATSUTextMeasurement>(*state, *lineStart, kATSULineWidthTag);
-  }
-  const auto options =
-      lineControl<ATSLineLayoutOptions>(*state, *lineStart, kATSULineLayoutOptionsTag);
-  const LineBreakRequest request{layout, *lineStart, width / kFixedOne,
-                                 (options & kATSLineBreakToNearestCharacter) != 0};
+  const LineSettings settings = readLineSettings(*state, *lineStart);
+  const double points = width == kATSUUseLineControlWidth ? settings.width : width / kFixedOne;
+  const LineBreakRequest request{layout, *lineStart, points,
+                                 (settings.options & kATSLineBreakToNearestCharacter) != 0};
   return findLineBreak(*state, request, found);
 }
 

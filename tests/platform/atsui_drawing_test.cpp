@@ -7,7 +7,6 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
-#include <list>
 #include <string>
 #include <vector>
 
@@ -144,7 +143,6 @@ Pixels oracleDrawing(const char* file, const std::u16string& text, double size, 
   return pixels;
 }
 
-using atsui_test::fontNamed;
 using atsui_test::setAttribute;
 
 template <typename T>
@@ -180,41 +178,14 @@ Boolean recordingCallback(ATSUTextLayout layout, UniCharArrayOffset offset, UniC
   return callbackRecord.answer;
 }
 
-class DrawingTest : public ::testing::Test {
+class DrawingTest : public atsui_test::TextFixture {
  protected:
   void SetUp() override { callbackRecord = CallbackRecord{}; }
 
   void TearDown() override {
-    for (ATSUTextLayout layout : layouts_) ATSUDisposeTextLayout(layout);
-    for (ATSUStyle style : styles_) ATSUDisposeStyle(style);
+    TextFixture::TearDown();
     for (CGContextRef context : contexts_) CGContextRelease(context);
-    EXPECT_EQ(PlatformLiveObjectCount("ATSUTextLayout"), 0u);
-    EXPECT_EQ(PlatformLiveObjectCount("ATSUStyle"), 0u);
     EXPECT_EQ(PlatformLiveObjectCount("CGContext"), 0u);
-    PlatformResetTestControls();
-  }
-
-  ATSUStyle styleOf(const char* postScriptName, double size) {
-    ATSUStyle style = nullptr;
-    EXPECT_EQ(ATSUCreateStyle(&style), noErr);
-    styles_.push_back(style);
-    const ATSUFontID font = fontNamed(postScriptName);
-    EXPECT_NE(font, kATSUInvalidFontID);
-    setAttribute(style, kATSUFontTag, font);
-    setAttribute(style, kATSUSizeTag, fixed(size));
-    return style;
-  }
-
-  ATSUTextLayout layoutOf(const std::u16string& text, ATSUStyle style) {
-    texts_.push_back(text);
-    const UniCharCount length = text.size();
-    ATSUTextLayout layout = nullptr;
-    EXPECT_EQ(ATSUCreateTextLayoutWithTextPtr(
-                  reinterpret_cast<ConstUniCharArrayPtr>(texts_.back().data()), 0, length, length,
-                  style == nullptr ? 0 : 1, &length, &style, &layout),
-              noErr);
-    layouts_.push_back(layout);
-    return layout;
   }
 
   CGContextRef contextOf(const float* background = kWhite) {
@@ -239,10 +210,7 @@ class DrawingTest : public ::testing::Test {
     return rect;
   }
 
-  std::vector<ATSUStyle> styles_;
-  std::vector<ATSUTextLayout> layouts_;
   std::vector<CGContextRef> contexts_;
-  std::list<std::u16string> texts_;  // layouts point into them: never moved
 };
 
 TEST_F(DrawingTest, DrawsTheGlyphsCairoDrawsFromTheSameFont) {
