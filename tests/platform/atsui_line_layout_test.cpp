@@ -17,7 +17,7 @@
 #include "atsui_text_fixture.h"
 #include "harfbuzz_oracle.h"
 
-#include "atsui/line_cache.h"
+#include "atsui/lines/line_cache.h"
 
 namespace {
 

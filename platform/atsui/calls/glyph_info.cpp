@@ -1,0 +1,173 @@
+// The laid-out glyphs of a range as published glyph records: the glyphs of
+// each of its lines (cut at the soft breaks) in turn, in visual order, with
+// positions from that line's origin.
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+#include <limits>
+#include <map>
+#include <memory>
+#include <new>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include <ApplicationServices/ATSErrors.h>
+#include <ApplicationServices/ATSLayoutTypes.h>
+#include <ApplicationServices/ATSUnicodeGlyphs.h>
+#include <PlatformTestControls.h>
+
+#include <unicode/uchar.h>
+#include <unicode/utf16.h>
+
+#include "atsui/layouts/layout_ranges.h"
+#include "atsui/lines/line_cache.h"
+#include "atsui/styles/run_attributes.h"
+
+using namespace platform::atsui;
+
+namespace {
+
+constexpr ByteCount kArrayHeader = offsetof(ATSUGlyphInfoArray, glyphs);
+static_assert(kArrayHeader == 8, "glyph records start at byte 8");
+
+SInt16 devicePosition(double x) {
+  const double rounded = std::round(x);
+  if (rounded > std::numeric_limits<SInt16>::max()) return std::numeric_limits<SInt16>::max();
+  if (rounded < std::numeric_limits<SInt16>::min()) return std::numeric_limits<SInt16>::min();
+  return static_cast<SInt16>(rounded);
+}
+
+// The pieces of the range between the soft breaks inside it.
+std::vector<TextSpan> linesOf(const LayoutState& state, const TextSpan& range) {
+  std::vector<TextSpan> lines;
+  UniCharArrayOffset start = range.start;
+  for (auto lineBreak = state.softBreaks.upper_bound(range.start);
+       lineBreak != state.softBreaks.end() && *lineBreak < range.end; ++lineBreak) {
+    lines.push_back({start, *lineBreak});
+    start = *lineBreak;
+  }
+  lines.push_back({start, range.end});
+  return lines;
+}
+
+class FlagReader {
+ public:
+  explicit FlagReader(const LayoutState& state) : state_(state) {}
+
+  OSStatus flags(const PositionedGlyph& glyph, UInt32* flags) {
+    const UniChar* text = state_.text;
+    const UniCharArrayOffset at = glyph.offset;
+    const bool pair = U16_IS_LEAD(text[at]) && at + 1 < state_.end() && U16_IS_TRAIL(text[at + 1]);
+    const UChar32 character = pair ? U16_GET_SUPPLEMENTARY(text[at], text[at + 1]) : text[at];
+    *flags = pair ? 4 : 2;
+    if (u_isUWhiteSpace(character)) *flags |= kATSGlyphInfoIsWhiteSpace;
+    bool imposed = false;
+    if (OSStatus status = imposesWidth(glyph.style, &imposed)) return status;
+    if (imposed && glyph.advance != 0) *flags |= kATSGlyphInfoHasImposedWidth;
+    return noErr;
+  }
+
+ private:
+  OSStatus imposesWidth(ATSUStyle style, bool* imposed) {
+    const auto known = imposing_.find(style);
+    if (known != imposing_.end()) {
+      *imposed = known->second;
+      return noErr;
+    }
+    RunAttributes attributes;
+    if (OSStatus status = readRunAttributes(style, &attributes)) return status;
+    *imposed = imposing_[style] = attributes.imposedWidth.has_value();
+    return noErr;
+  }
+
+  const LayoutState& state_;
+  std::map<ATSUStyle, bool> imposing_;
+};
+
+// The lines of the range, shaped.
+struct RangeLines {
+  LayoutState state;
+  std::vector<std::shared_ptr<const ShapedLine>> lines;
+  size_t glyphCount = 0;
+};
+
+OSStatus shapeRange(ATSUTextLayout layout, UniCharArrayOffset start, UniCharCount length,
+                    RangeLines* range) {
+  std::optional<LayoutState> state = snapshotLayout(layout);
+  if (!state) return kATSUInvalidTextLayoutErr;
+  const std::optional<TextSpan> span = spanInText(*state, start, length);
+  if (!span) return kATSUInvalidTextRangeErr;
+  for (const TextSpan& piece : linesOf(*state, *span)) {
+    std::shared_ptr<const ShapedLine> line;
+    if (OSStatus status = shapedLine(layout, piece.start, piece.end - piece.start, &line)) {
+      return status;
+    }
+    range->glyphCount += line->glyphs.size();
+    range->lines.push_back(std::move(line));
+  }
+  range->state = std::move(*state);
+  return noErr;
+}
+
+OSStatus makeRecords(const RangeLines& range, std::vector<ATSUGlyphInfo>* records) {
+  FlagReader flags(range.state);
+  records->reserve(range.glyphCount);
+  for (const auto& line : range.lines) {
+    for (const PositionedGlyph& glyph : line->glyphs) {
+      ATSUGlyphInfo record{};
+      record.glyphID = glyph.glyph;
+      if (OSStatus status = flags.flags(glyph, &record.layoutFlags)) return status;
+      record.charIndex = glyph.offset;
+      record.style = glyph.style;
+      // Records are y down.
+      record.deltaY = static_cast<Float32>(-glyph.y);
+      record.idealX = static_cast<Float32>(glyph.drawnX);
+      record.screenX = devicePosition(glyph.drawnX);
+      // A caret before the glyph's character stands at its leading edge.
+      record.caretX =
+          devicePosition(glyph.rightToLeft ? glyph.drawnX + glyph.advance : glyph.drawnX);
+      records->push_back(record);
+    }
+  }
+  return noErr;
+}
+
+// As many whole records as the buffer holds; *size becomes the bytes used.
+OSStatus writeArray(ATSUTextLayout layout, const std::vector<ATSUGlyphInfo>& records,
+                    ByteCount* size, ATSUGlyphInfoArray* out) {
+  if (*size < kArrayHeader) return kATSUOutputBufferTooSmallErr;
+  const ItemCount count =
+      std::min<ItemCount>(records.size(), (*size - kArrayHeader) / sizeof(ATSUGlyphInfo));
+  auto* bytes = reinterpret_cast<uint8_t*>(out);
+  std::memcpy(bytes + offsetof(ATSUGlyphInfoArray, layout), &layout, sizeof layout);
+  std::memcpy(bytes + offsetof(ATSUGlyphInfoArray, numGlyphs), &count, sizeof count);
+  if (count > 0) std::memcpy(bytes + kArrayHeader, records.data(), count * sizeof(ATSUGlyphInfo));
+  *size = kArrayHeader + count * sizeof(ATSUGlyphInfo);
+  return noErr;
+}
+
+}  // namespace
+
+extern "C" OSStatus ATSUGetGlyphInfo(ATSUTextLayout iTextLayout, UniCharArrayOffset iLineStart,
+                                     UniCharCount iLineLength, ByteCount* ioBufferSize,
+                                     ATSUGlyphInfoArray* oGlyphInfoPtr) {
+  if (OSStatus forced = PlatformForcedStatus("ATSUGetGlyphInfo")) return forced;
+  if (ioBufferSize == nullptr) return paramErr;
+  try {
+    RangeLines range;
+    if (OSStatus status = shapeRange(iTextLayout, iLineStart, iLineLength, &range)) {
+      return status;
+    }
+    if (oGlyphInfoPtr == nullptr) {
+      *ioBufferSize = kArrayHeader + range.glyphCount * sizeof(ATSUGlyphInfo);
+      return noErr;
+    }
+    std::vector<ATSUGlyphInfo> records;
+    if (OSStatus status = makeRecords(range, &records)) return status;
+    return writeArray(iTextLayout, records, ioBufferSize, oGlyphInfoPtr);
+  } catch (const std::bad_alloc&) {
+    return memFullErr;
+  }
+}

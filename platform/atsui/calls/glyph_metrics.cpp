@@ -1,0 +1,158 @@
+// Metrics of glyphs in a style's font and size, read with FreeType: ideal
+// ones from the unhinted outline in points, screen ones from the glyph
+// rendered at the size in pixels (72 per inch, one per point).
+//
+// Both are y up from the glyph origin. The side bearings are the vectors
+// from the origin to the top left corner of the bounds, and from their
+// bottom right corner to the end of the advance, so that sideBearing +
+// (width, -height) + otherSideBearing = advance.
+#include <cmath>
+#include <cstring>
+#include <functional>
+
+#include <ApplicationServices/ATSErrors.h>
+#include <ApplicationServices/ATSLayoutTypes.h>
+#include <ApplicationServices/ATSUnicodeGlyphs.h>
+#include <PlatformTestControls.h>
+
+#include "atsui/faces/glyph_faces.h"
+#include "atsui/status.h"
+#include "atsui/styles/style_values.h"
+
+using namespace platform::atsui;
+
+namespace {
+
+constexpr double kFixedOne = 65536.0;
+constexpr double k26Dot6 = 64.0;
+
+// The bounds of a glyph and its advance, in one unit, y up.
+struct GlyphBox {
+  double advance;
+  double left;
+  double top;
+  double width;
+  double height;
+};
+
+Float32Point point(double x, double y) {
+  return Float32Point{static_cast<Float32>(x), static_cast<Float32>(y)};
+}
+
+Float32Point sideBearing(const GlyphBox& box) {
+  return point(box.left, box.top);
+}
+
+Float32Point otherSideBearing(const GlyphBox& box) {
+  return point(box.advance - box.left - box.width, box.height - box.top);
+}
+
+GlyphID glyphAt(const GlyphID glyphs[], ByteOffset stride, ItemCount index) {
+  GlyphID glyph = 0;
+  std::memcpy(&glyph, reinterpret_cast<const uint8_t*>(glyphs) + index * stride, sizeof glyph);
+  return glyph;
+}
+
+// Runs prepare once, then measure on each glyph, with the style's face at
+// its size in points, until one fails.
+OSStatus forEachGlyph(ATSUStyle style, ItemCount count, const GlyphID glyphs[], ByteOffset stride,
+                      const std::function<OSStatus(FT_Face, double)>& prepare,
+                      const std::function<OSStatus(FT_Face, GlyphID, ItemCount)>& measure) {
+  const std::optional<FontAndSize> drawnWith = effectiveFontAndSize(style);
+  if (!drawnWith) return kATSUInvalidStyleErr;
+  if (count == 0) return noErr;
+  const double points = drawnWith->size / kFixedOne;
+  return withGlyphFace(drawnWith->font, [&](FT_Face face) {
+    if (!FT_IS_SCALABLE(face) || face->units_per_EM == 0) {
+      return OSStatus{kATSUNoFontScalerAvailableErr};
+    }
+    if (OSStatus status = prepare(face, points)) return status;
+    for (ItemCount index = 0; index < count; ++index) {
+      const GlyphID glyph = glyphAt(glyphs, stride, index);
+      if (glyph >= face->num_glyphs) return OSStatus{kATSInvalidGlyphAccess};
+      if (OSStatus status = measure(face, glyph, index)) return status;
+    }
+    return OSStatus{noErr};
+  });
+}
+
+OSStatus idealMetrics(ATSUStyle style, ItemCount count, const GlyphID glyphs[], ByteOffset stride,
+                      ATSGlyphIdealMetrics out[]) {
+  double scale = 0;
+  const auto prepare = [&](FT_Face face, double points) {
+    scale = points / face->units_per_EM;
+    return OSStatus{noErr};
+  };
+  const auto measure = [&](FT_Face face, GlyphID glyph, ItemCount index) {
+    // Unscaled, so the design metrics are scaled exactly.
+    if (FT_Load_Glyph(face, glyph, FT_LOAD_NO_SCALE) != 0) return OSStatus{kATSULowLevelErr};
+    const FT_Glyph_Metrics& metrics = face->glyph->metrics;
+    const GlyphBox box{metrics.horiAdvance * scale, metrics.horiBearingX * scale,
+                       metrics.horiBearingY * scale, metrics.width * scale, metrics.height * scale};
+    out[index] =
+        ATSGlyphIdealMetrics{point(box.advance, 0), sideBearing(box), otherSideBearing(box)};
+    return OSStatus{noErr};
+  };
+  return forEachGlyph(style, count, glyphs, stride, prepare, measure);
+}
+
+// FreeType's load flags for the style's rendering options, or the forced
+// anti-aliasing setting.
+OSStatus screenLoadFlags(ATSUStyle style, bool forcing, bool antiAlias, FT_Int32* flags) {
+  AttributeValue value;
+  if (OSStatus status = effectiveAttribute(style, kATSUStyleRenderingOptionsTag, &value)) {
+    return status;
+  }
+  const auto options = valueOf<ATSStyleRenderingOptions>(value.bytes);
+  if (!forcing) antiAlias = (options & kATSStyleNoAntiAliasing) == 0;
+  *flags = FT_LOAD_RENDER | (antiAlias ? FT_LOAD_TARGET_NORMAL : FT_LOAD_TARGET_MONO);
+  if ((options & kATSStyleNoHinting) != 0) *flags |= FT_LOAD_NO_HINTING;
+  return noErr;
+}
+
+OSStatus screenMetrics(ATSUStyle style, ItemCount count, const GlyphID glyphs[], ByteOffset stride,
+                       bool forcing, bool antiAlias, ATSGlyphScreenMetrics out[]) {
+  FT_Int32 flags = 0;
+  if (OSStatus status = screenLoadFlags(style, forcing, antiAlias, &flags)) return status;
+  // The shared face's size is set here alone; its other users read glyphs
+  // unscaled.
+  const auto prepare = [&](FT_Face face, double points) {
+    const auto size = static_cast<FT_F26Dot6>(std::lround(points * k26Dot6));
+    return okOr(FT_Set_Char_Size(face, 0, size, 72, 72) == 0, kATSULowLevelErr);
+  };
+  const auto measure = [&](FT_Face face, GlyphID glyph, ItemCount index) {
+    if (FT_Load_Glyph(face, glyph, flags) != 0) return OSStatus{kATSULowLevelErr};
+    const FT_GlyphSlot slot = face->glyph;
+    const GlyphBox box{std::round(slot->advance.x / k26Dot6), double(slot->bitmap_left),
+                       double(slot->bitmap_top), double(slot->bitmap.width),
+                       double(slot->bitmap.rows)};
+    out[index] = ATSGlyphScreenMetrics{point(box.advance, 0), point(box.left, box.top),
+                                       slot->bitmap.rows,     slot->bitmap.width,
+                                       sideBearing(box),      otherSideBearing(box)};
+    return OSStatus{noErr};
+  };
+  return forEachGlyph(style, count, glyphs, stride, prepare, measure);
+}
+
+}  // namespace
+
+extern "C" {
+
+OSStatus ATSUGlyphGetIdealMetrics(ATSUStyle iATSUStyle, ItemCount iNumOfGlyphs, GlyphID iGlyphIDs[],
+                                  ByteOffset iInputOffset, ATSGlyphIdealMetrics oIdealMetrics[]) {
+  if (OSStatus forced = PlatformForcedStatus("ATSUGlyphGetIdealMetrics")) return forced;
+  if (iNumOfGlyphs > 0 && (iGlyphIDs == nullptr || oIdealMetrics == nullptr)) return paramErr;
+  return idealMetrics(iATSUStyle, iNumOfGlyphs, iGlyphIDs, iInputOffset, oIdealMetrics);
+}
+
+OSStatus ATSUGlyphGetScreenMetrics(ATSUStyle iATSUStyle, ItemCount iNumOfGlyphs,
+                                   GlyphID iGlyphIDs[], ByteOffset iInputOffset,
+                                   Boolean iForcingAntiAlias, Boolean iAntiAliasSwitch,
+                                   ATSGlyphScreenMetrics oScreenMetrics[]) {
+  if (OSStatus forced = PlatformForcedStatus("ATSUGlyphGetScreenMetrics")) return forced;
+  if (iNumOfGlyphs > 0 && (iGlyphIDs == nullptr || oScreenMetrics == nullptr)) return paramErr;
+  return screenMetrics(iATSUStyle, iNumOfGlyphs, iGlyphIDs, iInputOffset, iForcingAntiAlias != 0,
+                       iAntiAliasSwitch != 0, oScreenMetrics);
+}
+
+}  // extern "C"

@@ -1,0 +1,95 @@
+// Layouts as objects: making, copying and disposing them, and their
+// reference constant.
+#include <new>
+
+#include <ApplicationServices/ATSErrors.h>
+#include <ApplicationServices/ATSUnicodeObjects.h>
+#include <PlatformTestControls.h>
+
+#include "atsui/layouts/layout_ranges.h"
+#include "atsui/layouts/style_runs.h"
+#include "atsui/status.h"
+
+using namespace platform::atsui;
+
+namespace {
+
+OSStatus returnNewLayout(LayoutState state, ATSUTextLayout* oTextLayout) {
+  *oTextLayout = createLayout(std::move(state));
+  return okOr(*oTextLayout != nullptr, memFullErr);
+}
+
+}  // namespace
+
+extern "C" {
+
+OSStatus ATSUCreateTextLayout(ATSUTextLayout* oTextLayout) {
+  if (oTextLayout != nullptr) *oTextLayout = nullptr;
+  if (OSStatus forced = PlatformForcedStatus("ATSUCreateTextLayout")) return forced;
+  if (oTextLayout == nullptr) return paramErr;
+  return returnNewLayout(LayoutState{}, oTextLayout);
+}
+
+OSStatus ATSUCreateTextLayoutWithTextPtr(ConstUniCharArrayPtr iText, UniCharArrayOffset iTextOffset,
+                                         UniCharCount iTextLength, UniCharCount iTextTotalLength,
+                                         ItemCount iNumberOfRuns, const UniCharCount iRunLengths[],
+                                         ATSUStyle iStyles[], ATSUTextLayout* oTextLayout) {
+  if (oTextLayout != nullptr) *oTextLayout = nullptr;
+  if (OSStatus forced = PlatformForcedStatus("ATSUCreateTextLayoutWithTextPtr")) return forced;
+  if (oTextLayout == nullptr || (iText == nullptr && iTextTotalLength != 0)) return paramErr;
+  if (iNumberOfRuns != 0 && (iRunLengths == nullptr || iStyles == nullptr)) return paramErr;
+  const std::optional<TextSpan> span = spanInBuffer(iTextOffset, iTextLength, iTextTotalLength);
+  if (!span) return kATSUInvalidTextRangeErr;
+  try {
+    LayoutState state;
+    state.text = iText;
+    state.offset = span->start;
+    state.length = span->end - span->start;
+    state.totalLength = iTextTotalLength;
+    if (OSStatus refused =
+            layOutRuns(span->start, span->end, iNumberOfRuns, iRunLengths, iStyles, &state.runs)) {
+      return refused;
+    }
+    return returnNewLayout(std::move(state), oTextLayout);
+  } catch (const std::bad_alloc&) {
+    return memFullErr;
+  }
+}
+
+// The copy shares the text buffer and the styles; the reference constant
+// stays with the original.
+OSStatus ATSUCreateAndCopyTextLayout(ATSUTextLayout iTextLayout, ATSUTextLayout* oTextLayout) {
+  if (oTextLayout != nullptr) *oTextLayout = nullptr;
+  if (OSStatus forced = PlatformForcedStatus("ATSUCreateAndCopyTextLayout")) return forced;
+  if (oTextLayout == nullptr) return paramErr;
+  try {
+    std::optional<LayoutState> source = snapshotLayout(iTextLayout);
+    if (!source) return kATSUInvalidTextLayoutErr;
+    source->refCon = 0;
+    return returnNewLayout(std::move(*source), oTextLayout);
+  } catch (const std::bad_alloc&) {
+    return memFullErr;
+  }
+}
+
+OSStatus ATSUDisposeTextLayout(ATSUTextLayout iTextLayout) {
+  if (OSStatus forced = PlatformForcedStatus("ATSUDisposeTextLayout")) return forced;
+  return okOr(disposeLayout(iTextLayout), kATSUInvalidTextLayoutErr);
+}
+
+OSStatus ATSUSetTextLayoutRefCon(ATSUTextLayout iTextLayout, URefCon iRefCon) {
+  if (OSStatus forced = PlatformForcedStatus("ATSUSetTextLayoutRefCon")) return forced;
+  const bool live = withLayout(iTextLayout, [&](LayoutState& state) { state.refCon = iRefCon; });
+  return okOr(live, kATSUInvalidTextLayoutErr);
+}
+
+// A layout whose reference constant was never set answers 0.
+OSStatus ATSUGetTextLayoutRefCon(ATSUTextLayout iTextLayout, URefCon* oRefCon) {
+  if (OSStatus forced = PlatformForcedStatus("ATSUGetTextLayoutRefCon")) return forced;
+  if (oRefCon == nullptr) return paramErr;
+  const bool live =
+      readLayout(iTextLayout, [&](const LayoutState& state) { *oRefCon = state.refCon; });
+  return okOr(live, kATSUInvalidTextLayoutErr);
+}
+
+}  // extern "C"

@@ -1,0 +1,99 @@
+// Breaking a layout's text into lines at the width of a line.
+#include <new>
+
+#include <ApplicationServices/ATSErrors.h>
+#include <ApplicationServices/ATSLayoutTypes.h>
+#include <ApplicationServices/ATSUnicodeLineBreaks.h>
+#include <PlatformTestControls.h>
+
+#include "atsui/layouts/layout_ranges.h"
+#include "atsui/layouts/soft_break_recording.h"
+#include "atsui/lines/line_fitting.h"
+#include "atsui/lines/line_settings.h"
+
+using namespace platform::atsui;
+
+namespace {
+
+constexpr double kFixedOne = 65536.0;
+
+// The break of the line from *lineStart (kATSUFromTextBeginning resolved
+// there), and whether it falls inside a word.
+OSStatus breakOneLine(ATSUTextLayout layout, UniCharArrayOffset* lineStart,
+                      ATSUTextMeasurement width, FoundLineBreak* found) {
+  const std::optional<LayoutState> state = snapshotForLines(layout);
+  if (!state) return kATSUInvalidTextLayoutErr;
+  if (*lineStart == kATSUFromTextBeginning) *lineStart = state->offset;
+  if (!isLineStart(*state, *lineStart)) return kATSUInvalidTextRangeErr;
+  if (state->runs.empty()) return kATSUNoStyleRunsAssignedErr;
+  if (OSStatus status = checkRunStyles(*state)) return status;
+  const LineSettings settings = readLineSettings(*state, *lineStart);
+  const double points = width == kATSUUseLineControlWidth ? settings.width : width / kFixedOne;
+  const LineBreakRequest request{layout, *lineStart, points,
+                                 (settings.options & kATSLineBreakToNearestCharacter) != 0};
+  return findLineBreak(*state, request, found);
+}
+
+OSStatus breakLine(ATSUTextLayout layout, UniCharArrayOffset lineStart, ATSUTextMeasurement width,
+                   bool useAsSoftBreak, UniCharArrayOffset* lineBreak) {
+  FoundLineBreak found{};
+  if (OSStatus status = breakOneLine(layout, &lineStart, width, &found)) return status;
+  if (useAsSoftBreak && !recordLineBreak(layout, lineStart, found.offset)) {
+    return kATSUInvalidTextLayoutErr;
+  }
+  *lineBreak = found.offset;
+  return found.inWord ? OSStatus{kATSULineBreakInWord} : OSStatus{noErr};
+}
+
+// Line after line across the range, each break recorded; stops at a line
+// that holds not even one character.
+OSStatus batchBreakLines(ATSUTextLayout layout, UniCharArrayOffset rangeStart,
+                         UniCharCount rangeLength, ATSUTextMeasurement width,
+                         ItemCount* breakCount) {
+  const std::optional<LayoutState> state = snapshotForLines(layout);
+  if (!state) return kATSUInvalidTextLayoutErr;
+  const std::optional<TextSpan> range = spanInText(*state, rangeStart, rangeLength);
+  if (!range) return kATSUInvalidTextRangeErr;
+  ItemCount count = 0;
+  OSStatus result = noErr;
+  for (UniCharArrayOffset lineStart = range->start; lineStart < range->end;) {
+    FoundLineBreak found{};
+    if (OSStatus status = breakOneLine(layout, &lineStart, width, &found)) return status;
+    if (found.offset == lineStart) break;
+    if (!recordLineBreak(layout, lineStart, found.offset)) return kATSUInvalidTextLayoutErr;
+    if (found.offset < state->end()) ++count;
+    if (found.inWord) result = kATSULineBreakInWord;
+    lineStart = found.offset;
+  }
+  if (breakCount != nullptr) *breakCount = count;
+  return result;
+}
+
+}  // namespace
+
+extern "C" {
+
+OSStatus ATSUBreakLine(ATSUTextLayout iTextLayout, UniCharArrayOffset iLineStart,
+                       ATSUTextMeasurement iLineWidth, Boolean iUseAsSoftLineBreak,
+                       UniCharArrayOffset* oLineBreak) {
+  if (OSStatus forced = PlatformForcedStatus("ATSUBreakLine")) return forced;
+  if (oLineBreak == nullptr) return paramErr;
+  try {
+    return breakLine(iTextLayout, iLineStart, iLineWidth, iUseAsSoftLineBreak != 0, oLineBreak);
+  } catch (const std::bad_alloc&) {
+    return memFullErr;
+  }
+}
+
+OSStatus ATSUBatchBreakLines(ATSUTextLayout iTextLayout, UniCharArrayOffset iRangeStart,
+                             UniCharCount iRangeLength, ATSUTextMeasurement iLineWidth,
+                             ItemCount* oBreakCount) {
+  if (OSStatus forced = PlatformForcedStatus("ATSUBatchBreakLines")) return forced;
+  try {
+    return batchBreakLines(iTextLayout, iRangeStart, iRangeLength, iLineWidth, oBreakCount);
+  } catch (const std::bad_alloc&) {
+    return memFullErr;
+  }
+}
+
+}  // extern "C"

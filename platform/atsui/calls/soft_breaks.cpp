@@ -1,0 +1,95 @@
+// The soft line breaks a layout keeps: each the first offset of a line.
+// Changing them leaves the shaped lines cached: a line is cached by its own
+// range, and where the soft breaks are does not change how a range shapes.
+#include <new>
+
+#include <ApplicationServices/ATSErrors.h>
+#include <ApplicationServices/ATSUnicodeLineBreaks.h>
+#include <PlatformTestControls.h>
+
+#include "atsui/layouts/layout_ranges.h"
+#include "atsui/layouts/soft_break_recording.h"
+#include "atsui/status.h"
+
+namespace platform::atsui {
+
+bool recordLineBreak(ATSUTextLayout layout, UniCharArrayOffset lineStart,
+                     UniCharArrayOffset lineBreak) {
+  return withLayout(layout, [&](LayoutState& state) {
+    auto dropped = state.softBreaks.upper_bound(lineStart);
+    while (dropped != state.softBreaks.end() && *dropped < lineBreak) {
+      dropped = state.softBreaks.erase(dropped);
+    }
+    if (lineBreak > lineStart && lineBreak > state.offset && lineBreak < state.end()) {
+      state.softBreaks.insert(lineBreak);
+    }
+  });
+}
+
+}  // namespace platform::atsui
+
+using namespace platform::atsui;
+
+extern "C" {
+
+// A line can start anywhere after the first character, up to the end.
+OSStatus ATSUSetSoftLineBreak(ATSUTextLayout iTextLayout, UniCharArrayOffset iLineBreak) {
+  if (OSStatus forced = PlatformForcedStatus("ATSUSetSoftLineBreak")) return forced;
+  OSStatus status = noErr;
+  try {
+    const bool live = withLayout(iTextLayout, [&](LayoutState& state) {
+      if (iLineBreak <= state.offset || iLineBreak > state.end()) {
+        status = kATSUInvalidTextRangeErr;
+        return;
+      }
+      state.softBreaks.insert(iLineBreak);
+    });
+    return live ? status : OSStatus{kATSUInvalidTextLayoutErr};
+  } catch (const std::bad_alloc&) {
+    return memFullErr;
+  }
+}
+
+// Two-call pattern: with no array (or no room) only the count is given.
+OSStatus ATSUGetSoftLineBreaks(ATSUTextLayout iTextLayout, UniCharArrayOffset iRangeStart,
+                               UniCharCount iRangeLength, ItemCount iMaximumBreaks,
+                               UniCharArrayOffset oBreaks[], ItemCount* oBreakCount) {
+  if (OSStatus forced = PlatformForcedStatus("ATSUGetSoftLineBreaks")) return forced;
+  if (oBreakCount == nullptr) return paramErr;
+  OSStatus status = noErr;
+  const bool live = readLayout(iTextLayout, [&](const LayoutState& state) {
+    const std::optional<TextSpan> span = spanInText(state, iRangeStart, iRangeLength);
+    if (!span) {
+      status = kATSUInvalidTextRangeErr;
+      return;
+    }
+    ItemCount count = 0;
+    for (UniCharArrayOffset lineBreak : state.softBreaks) {
+      if (!holdsBreak(state, *span, lineBreak)) continue;
+      if (oBreaks != nullptr && count < iMaximumBreaks) oBreaks[count] = lineBreak;
+      ++count;
+    }
+    *oBreakCount = count;
+  });
+  return live ? status : OSStatus{kATSUInvalidTextLayoutErr};
+}
+
+OSStatus ATSUClearSoftLineBreaks(ATSUTextLayout iTextLayout, UniCharArrayOffset iRangeStart,
+                                 UniCharCount iRangeLength) {
+  if (OSStatus forced = PlatformForcedStatus("ATSUClearSoftLineBreaks")) return forced;
+  OSStatus status = noErr;
+  const bool live = withLayout(iTextLayout, [&](LayoutState& state) {
+    const std::optional<TextSpan> span = spanInText(state, iRangeStart, iRangeLength);
+    if (!span) {
+      status = kATSUInvalidTextRangeErr;
+      return;
+    }
+    for (auto lineBreak = state.softBreaks.begin(); lineBreak != state.softBreaks.end();) {
+      lineBreak = holdsBreak(state, *span, *lineBreak) ? state.softBreaks.erase(lineBreak)
+                                                       : std::next(lineBreak);
+    }
+  });
+  return live ? status : OSStatus{kATSUInvalidTextLayoutErr};
+}
+
+}  // extern "C"

@@ -1,0 +1,85 @@
+// Styles as objects: making, copying, disposing and clearing them, and their
+// reference constant.
+#include <ApplicationServices/ATSErrors.h>
+#include <ApplicationServices/ATSUnicodeStyles.h>
+#include <PlatformTestControls.h>
+
+#include "atsui/status.h"
+#include "atsui/styles/style_store.h"
+
+using namespace platform::atsui;
+
+namespace {
+
+OSStatus returnNewStyle(ATSUStyle style, ATSUStyle* oStyle) {
+  *oStyle = style;
+  return okOr(style != nullptr, memFullErr);
+}
+
+}  // namespace
+
+extern "C" {
+
+OSStatus ATSUCreateStyle(ATSUStyle* oStyle) {
+  if (oStyle != nullptr) *oStyle = nullptr;
+  if (OSStatus forced = PlatformForcedStatus("ATSUCreateStyle")) return forced;
+  if (oStyle == nullptr) return paramErr;
+  return returnNewStyle(createStyle({}), oStyle);
+}
+
+OSStatus ATSUCreateAndCopyStyle(ATSUStyle iStyle, ATSUStyle* oStyle) {
+  if (oStyle != nullptr) *oStyle = nullptr;
+  if (OSStatus forced = PlatformForcedStatus("ATSUCreateAndCopyStyle")) return forced;
+  if (oStyle == nullptr) return paramErr;
+  std::optional<StyleState> source = snapshotStyle(iStyle);
+  if (!source) return kATSUInvalidStyleErr;
+  // The reference constant stays with the original.
+  return returnNewStyle(createStyle(std::move(source->attributes)), oStyle);
+}
+
+OSStatus ATSUDisposeStyle(ATSUStyle iStyle) {
+  if (OSStatus forced = PlatformForcedStatus("ATSUDisposeStyle")) return forced;
+  return okOr(disposeStyle(iStyle), kATSUInvalidStyleErr);
+}
+
+OSStatus ATSUClearStyle(ATSUStyle iStyle) {
+  if (OSStatus forced = PlatformForcedStatus("ATSUClearStyle")) return forced;
+  const bool live = withStyle(iStyle, [](StyleState& state) {
+    state.attributes.clear();
+    ++state.revision;
+  });
+  return okOr(live, kATSUInvalidStyleErr);
+}
+
+OSStatus ATSUStyleIsEmpty(ATSUStyle iStyle, Boolean* oIsClear) {
+  if (OSStatus forced = PlatformForcedStatus("ATSUStyleIsEmpty")) return forced;
+  if (oIsClear == nullptr) return paramErr;
+  const bool live =
+      readStyle(iStyle, [&](const StyleState& state) { *oIsClear = state.attributes.empty(); });
+  return okOr(live, kATSUInvalidStyleErr);
+}
+
+OSStatus ATSUSetStyleRefCon(ATSUStyle iStyle, URefCon iRefCon) {
+  if (OSStatus forced = PlatformForcedStatus("ATSUSetStyleRefCon")) return forced;
+  const bool live = withStyle(iStyle, [&](StyleState& state) {
+    state.refCon = iRefCon;
+    state.refConSet = true;
+  });
+  return okOr(live, kATSUInvalidStyleErr);
+}
+
+// As the published header has it, a style whose reference constant was never
+// set answers paramErr (and 0).
+OSStatus ATSUGetStyleRefCon(ATSUStyle iStyle, URefCon* oRefCon) {
+  if (OSStatus forced = PlatformForcedStatus("ATSUGetStyleRefCon")) return forced;
+  if (oRefCon == nullptr) return paramErr;
+  bool wasSet = false;
+  const bool live = readStyle(iStyle, [&](const StyleState& state) {
+    *oRefCon = state.refCon;
+    wasSet = state.refConSet;
+  });
+  if (!live) return kATSUInvalidStyleErr;
+  return okOr(wasSet, paramErr);
+}
+
+}  // extern "C"

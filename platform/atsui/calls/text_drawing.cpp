@@ -1,0 +1,43 @@
+// Drawing a line of a layout into its Quartz context.
+#include <new>
+
+#include <ApplicationServices/ATSErrors.h>
+#include <ApplicationServices/ATSUnicodeDrawing.h>
+#include <PlatformTestControls.h>
+
+#include "atsui/drawing/glyph_rendering.h"
+#include "atsui/layouts/layout_context.h"
+#include "atsui/lines/line_cache.h"
+#include "atsui/lines/line_placement.h"
+#include "quartz/saved_cairo_state.h"
+
+using namespace platform::atsui;
+
+namespace {
+
+OSStatus drawLine(ATSUTextLayout layout, UniCharArrayOffset lineOffset, UniCharCount lineLength,
+                  ATSUTextMeasurement x, ATSUTextMeasurement y) {
+  std::shared_ptr<const ShapedLine> line;
+  if (OSStatus status = shapedLine(layout, lineOffset, lineLength, &line)) return status;
+  const std::optional<LineOrigin> origin = lineOrigin(x, y);
+  if (!origin) return paramErr;
+  std::optional<platform::quartz::ContextLease> lease;
+  if (OSStatus status = leaseLayoutContext(layout, &lease)) return status;
+  cairo_t* cairo = lease->cairo();
+  platform::quartz::SavedCairoState saved(cairo);
+  enterLineFrame(cairo, *origin, line->rotation);
+  return showLineGlyphs(cairo, *line);
+}
+
+}  // namespace
+
+extern "C" OSStatus ATSUDrawText(ATSUTextLayout iTextLayout, UniCharArrayOffset iLineOffset,
+                                 UniCharCount iLineLength, ATSUTextMeasurement iLocationX,
+                                 ATSUTextMeasurement iLocationY) {
+  if (OSStatus forced = PlatformForcedStatus("ATSUDrawText")) return forced;
+  try {
+    return drawLine(iTextLayout, iLineOffset, iLineLength, iLocationX, iLocationY);
+  } catch (const std::bad_alloc&) {
+    return memFullErr;
+  }
+}

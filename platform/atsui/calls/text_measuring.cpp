@@ -1,0 +1,67 @@
+// Typographic bounds of a range laid out as one unjustified line.
+#include <cmath>
+#include <limits>
+#include <new>
+
+#include <ApplicationServices/ATSErrors.h>
+#include <ApplicationServices/ATSUnicodeDrawing.h>
+#include <PlatformTestControls.h>
+
+#include "atsui/lines/line_cache.h"
+
+using namespace platform::atsui;
+
+namespace {
+
+Fixed toFixed(double points) {
+  const double fixed = std::round(points * 65536.0);
+  if (fixed >= std::numeric_limits<Fixed>::max()) return std::numeric_limits<Fixed>::max();
+  if (fixed <= std::numeric_limits<Fixed>::min()) return std::numeric_limits<Fixed>::min();
+  return static_cast<Fixed>(fixed);
+}
+
+void put(ATSUTextMeasurement* out, double points) {
+  if (out != nullptr) *out = toFixed(points);
+}
+
+OSStatus measureUnjustified(ATSUTextLayout layout, UniCharArrayOffset lineStart,
+                            UniCharCount lineLength, ATSUTextMeasurement* before,
+                            ATSUTextMeasurement* after, ATSUTextMeasurement* ascent,
+                            ATSUTextMeasurement* descent) {
+  std::shared_ptr<const ShapedLine> line;
+  try {
+    if (OSStatus status = shapedLine(layout, lineStart, lineLength, &line)) return status;
+  } catch (const std::bad_alloc&) {
+    return memFullErr;
+  }
+  // Glyphs start at the origin; none hangs before it yet.
+  put(before, 0);
+  put(after, line->advance);
+  put(ascent, line->ascent);
+  put(descent, line->descent);
+  return noErr;
+}
+
+}  // namespace
+
+extern "C" {
+
+OSStatus ATSUMeasureText(ATSUTextLayout iTextLayout, UniCharArrayOffset iLineStart,
+                         UniCharCount iLineLength, ATSUTextMeasurement* oTextBefore,
+                         ATSUTextMeasurement* oTextAfter, ATSUTextMeasurement* oAscent,
+                         ATSUTextMeasurement* oDescent) {
+  if (OSStatus forced = PlatformForcedStatus("ATSUMeasureText")) return forced;
+  return measureUnjustified(iTextLayout, iLineStart, iLineLength, oTextBefore, oTextAfter, oAscent,
+                            oDescent);
+}
+
+OSStatus ATSUGetUnjustifiedBounds(ATSUTextLayout iTextLayout, UniCharArrayOffset iLineStart,
+                                  UniCharCount iLineLength, ATSUTextMeasurement* oTextBefore,
+                                  ATSUTextMeasurement* oTextAfter, ATSUTextMeasurement* oAscent,
+                                  ATSUTextMeasurement* oDescent) {
+  if (OSStatus forced = PlatformForcedStatus("ATSUGetUnjustifiedBounds")) return forced;
+  return measureUnjustified(iTextLayout, iLineStart, iLineLength, oTextBefore, oTextAfter, oAscent,
+                            oDescent);
+}
+
+}  // extern "C"

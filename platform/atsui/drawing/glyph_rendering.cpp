@@ -1,0 +1,94 @@
+#include "atsui/drawing/glyph_rendering.h"
+
+#include <cmath>
+
+#include <ApplicationServices/ATSErrors.h>
+
+#include "atsui/faces/render_faces.h"
+#include "atsui/styles/style_colour.h"
+
+namespace platform::atsui {
+namespace {
+
+// Synthetic italic leans glyphs by a quarter of their height (kATSItalicQDSkew).
+constexpr double kItalicSkew = 0.25;
+
+bool sameRun(const PositionedGlyph& a, const PositionedGlyph& b) {
+  return a.font == b.font && a.size == b.size && a.syntheticBold == b.syntheticBold &&
+         a.syntheticItalic == b.syntheticItalic && a.style == b.style;
+}
+
+// Unhinted outlines and metrics: glyphs keep their shapes and places at any
+// size and transformation, as the line engine laid them out.
+const cairo_font_options_t* glyphOptions() {
+  static cairo_font_options_t* const options = [] {
+    cairo_font_options_t* created = cairo_font_options_create();
+    cairo_font_options_set_antialias(created, CAIRO_ANTIALIAS_GRAY);
+    cairo_font_options_set_hint_style(created, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_hint_metrics(created, CAIRO_HINT_METRICS_OFF);
+    return created;
+  }();
+  return options;
+}
+
+// cairo clamps components to 0...1 but not a NaN.
+double channel(float value) {
+  return std::isnan(value) ? 0.0 : static_cast<double>(value);
+}
+
+OSStatus selectStyleColour(cairo_t* cairo, ATSUStyle style) {
+  ATSURGBAlphaColor colour;
+  if (OSStatus status = styleColour(style, &colour)) return status;
+  cairo_set_source_rgba(cairo, channel(colour.red), channel(colour.green), channel(colour.blue),
+                        channel(colour.alpha));
+  return noErr;
+}
+
+}  // namespace
+
+std::vector<GlyphRun> glyphRuns(const ShapedLine& line) {
+  std::vector<GlyphRun> runs;
+  for (size_t index = 0; index < line.glyphs.size(); ++index) {
+    if (runs.empty() || !sameRun(line.glyphs[runs.back().begin], line.glyphs[index])) {
+      runs.push_back({index, index + 1});
+    } else {
+      runs.back().end = index + 1;
+    }
+  }
+  return runs;
+}
+
+cairo_glyph_t placedGlyph(const PositionedGlyph& glyph) {
+  return cairo_glyph_t{glyph.glyph, glyph.drawnX, -glyph.y};
+}
+
+OSStatus selectGlyphFont(cairo_t* cairo, const PositionedGlyph& glyph) {
+  cairo_font_face_t* face = renderFace(glyph.font, glyph.syntheticBold);
+  if (face == nullptr) return kATSUInvalidFontErr;
+  cairo_set_font_face(cairo, face);
+  cairo_font_face_destroy(face);  // the context holds it now
+  // Glyph space has y down, so leaning the tops right takes -y into x.
+  cairo_matrix_t size;
+  cairo_matrix_init(&size, glyph.size, 0, glyph.syntheticItalic ? -kItalicSkew * glyph.size : 0,
+                    glyph.size, 0, 0);
+  cairo_set_font_matrix(cairo, &size);
+  cairo_set_font_options(cairo, glyphOptions());
+  return noErr;
+}
+
+OSStatus showLineGlyphs(cairo_t* cairo, const ShapedLine& line) {
+  std::vector<cairo_glyph_t> glyphs;
+  for (const GlyphRun& run : glyphRuns(line)) {
+    const PositionedGlyph& first = line.glyphs[run.begin];
+    if (OSStatus status = selectGlyphFont(cairo, first)) return status;
+    if (OSStatus status = selectStyleColour(cairo, first.style)) return status;
+    glyphs.clear();
+    for (size_t index = run.begin; index < run.end; ++index) {
+      glyphs.push_back(placedGlyph(line.glyphs[index]));
+    }
+    cairo_show_glyphs(cairo, glyphs.data(), static_cast<int>(glyphs.size()));
+  }
+  return cairo_status(cairo) == CAIRO_STATUS_SUCCESS ? OSStatus{noErr} : OSStatus{kATSULowLevelErr};
+}
+
+}  // namespace platform::atsui

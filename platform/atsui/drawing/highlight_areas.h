@@ -1,0 +1,38 @@
+// What a highlight covers: for the line holding the range's start, the
+// glyphs of the range's characters from the line ascent above the baseline
+// to the line descent below it, as one box per stretch of such glyphs in
+// visual order (bidi text can give several).
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <cairo.h>
+
+#include <ApplicationServices/ATSLayoutTypes.h>
+
+#include "atsui/layouts/layout_ranges.h"
+#include "atsui/lines/line_shaping.h"
+
+namespace platform::atsui {
+
+struct HighlightArea {
+  std::shared_ptr<const ShapedLine> line;  // as drawn
+  TextSpan range;                          // the characters asked for
+  // Along the line in the line frame: [left, right) of each box.
+  std::vector<std::pair<double, double>> boxes;
+};
+
+// kATSUInvalidTextLayoutErr, kATSUInvalidTextRangeErr, kATSUInvalidStyleErr
+// and kATSUNoStyleRunsAssignedErr as for drawing the line.
+OSStatus findHighlightArea(ATSUTextLayout layout, UniCharArrayOffset start, UniCharCount length,
+                           HighlightArea* area);
+
+// The boxes as a path in cairo's user space, taken as the line frame.
+void appendAreaPath(cairo_t* cairo, const HighlightArea& area);
+
+// The boxes as trapezoids through frame (the line frame in QuickDraw's
+// coordinates), in Fixed.
+std::vector<ATSTrapezoid> areaTrapezoids(const HighlightArea& area, const cairo_matrix_t& frame);
+
+}  // namespace platform::atsui

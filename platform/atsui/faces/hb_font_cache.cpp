@@ -1,0 +1,54 @@
+#include "atsui/faces/hb_font_cache.h"
+
+#include <memory>
+#include <optional>
+
+#include "atsui/faces/font_keyed_cache.h"
+
+namespace platform::atsui {
+namespace {
+
+// Fonts kept at most; the least recently used goes first. A font handed out
+// lives on in its holder's reference.
+constexpr size_t kMaxFonts = 32;
+
+// The blob of a font from memory keeps the program's image alive.
+hb_blob_t* imageBlob(const std::shared_ptr<const std::string>& data) {
+  auto* holder = new std::shared_ptr<const std::string>(data);
+  return hb_blob_create_or_fail(
+      data->data(), static_cast<unsigned>(data->size()), HB_MEMORY_MODE_READONLY, holder,
+      [](void* kept) { delete static_cast<std::shared_ptr<const std::string>*>(kept); });
+}
+
+hb_font_t* openFont(const ats::FontSource& source) {
+  hb_blob_t* blob = source.fromMemory() ? imageBlob(source.data)
+                                        : hb_blob_create_from_file_or_fail(source.path.c_str());
+  if (blob == nullptr) return nullptr;
+  // FreeType numbers a variable font's named instances in bits 16 and up.
+  const auto index = static_cast<unsigned>(source.faceIndex);
+  hb_face_t* face = hb_face_create(blob, index & 0xFFFF);
+  hb_blob_destroy(blob);
+  hb_font_t* font = hb_font_create(face);
+  const int unitsPerEm = static_cast<int>(hb_face_get_upem(face));
+  hb_face_destroy(face);
+  hb_font_set_scale(font, unitsPerEm, unitsPerEm);
+  if ((index >> 16) != 0) hb_font_set_var_named_instance(font, (index >> 16) - 1);
+  if (font == hb_font_get_empty()) return nullptr;
+  hb_font_make_immutable(font);
+  return font;
+}
+
+}  // namespace
+
+HarfBuzzFont harfBuzzFont(ATSUFontID font) {
+  // The catalogue is asked on every use, as for outlines: a font deactivated
+  // since it was cached is refused even before the next sweep.
+  if (!isUsableFont(font)) return {};
+  static auto* const cache = new FontKeyedCache<ATSUFontID, HarfBuzzFont>(kMaxFonts);  // for good
+  return cache->get(font, [font] {
+    const std::optional<ats::FontSource> source = fontSource(font);
+    return source ? HarfBuzzFont(openFont(*source)) : HarfBuzzFont();
+  });
+}
+
+}  // namespace platform::atsui

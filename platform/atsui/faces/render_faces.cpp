@@ -1,0 +1,76 @@
+#include "atsui/faces/render_faces.h"
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include <cairo-ft.h>
+
+#include "ats/freetype_library.h"
+#include "atsui/faces/font_keyed_cache.h"
+
+namespace platform::atsui {
+namespace {
+
+// Faces kept at most; the least recently used goes first.
+constexpr size_t kMaxFaces = 16;
+
+// What cairo holds on to until it lets go of the font face: the FreeType face
+// and, for a font from memory, its bytes.
+struct OpenFace {
+  FT_Face face = nullptr;
+  std::shared_ptr<const std::string> bytes;
+};
+
+void closeFace(void* opened) {
+  auto* open = static_cast<OpenFace*>(opened);
+  ats::closeFreeTypeFace(open->face);
+  delete open;
+}
+
+OpenFace* openFace(const ats::FontSource& source) {
+  auto open = std::make_unique<OpenFace>();
+  open->bytes = source.data;
+  open->face = ats::openFreeTypeFace(source, source.faceIndex);
+  return open->face != nullptr ? open.release() : nullptr;
+}
+
+const cairo_user_data_key_t kOpenFaceKey{};
+
+// A new cairo face over a FreeType face of its own: cairo keeps one font face
+// per FreeType face and load flags, so the emboldened variant needs a face
+// apart from the plain one.
+cairo_font_face_t* createFace(ATSUFontID font, bool syntheticBold) {
+  const std::optional<ats::FontSource> source = fontSource(font);
+  if (!source) return nullptr;
+  OpenFace* open = openFace(*source);
+  if (open == nullptr) return nullptr;
+  cairo_font_face_t* face = cairo_ft_font_face_create_for_ft_face(open->face, FT_LOAD_NO_HINTING);
+  if (cairo_font_face_set_user_data(face, &kOpenFaceKey, open, closeFace) != CAIRO_STATUS_SUCCESS) {
+    cairo_font_face_destroy(face);
+    closeFace(open);
+    return nullptr;
+  }
+  if (syntheticBold) cairo_ft_font_face_set_synthesize(face, CAIRO_FT_SYNTHESIZE_BOLD);
+  return face;
+}
+
+// A cairo face's reference, given back when the last holder lets go.
+using SharedFace = std::shared_ptr<cairo_font_face_t>;
+
+}  // namespace
+
+cairo_font_face_t* renderFace(ATSUFontID font, bool syntheticBold) {
+  // Asked on every use: a font deactivated since it was kept is refused even
+  // before the next sweep.
+  if (!isUsableFont(font)) return nullptr;
+  static auto* const cache = new FontKeyedCache<std::pair<ATSUFontID, bool>, SharedFace>(
+      kMaxFaces);  // for good, like cairo's
+  const SharedFace face = cache->get({font, syntheticBold}, [&] {
+    cairo_font_face_t* created = createFace(font, syntheticBold);
+    return created != nullptr ? SharedFace(created, cairo_font_face_destroy) : SharedFace();
+  });
+  return face != nullptr ? cairo_font_face_reference(face.get()) : nullptr;
+}
+
+}  // namespace platform::atsui

@@ -1,0 +1,34 @@
+// The published layout and line controls: how many bytes each value has,
+// what it reads as while never set, where it may be set (the whole layout,
+// or one line too), and which values a layout accepts for it.
+#pragma once
+
+#include <utility>
+#include <vector>
+
+#include <ApplicationServices/CGContext.h>
+
+#include "atsui/layouts/layout_store.h"
+
+namespace platform::atsui {
+
+enum class ControlScope : uint8_t { Layout, LayoutOrLine };
+
+using StagedControl = std::pair<ATSUAttributeTag, AttributeBytes>;
+
+// All the triples of one Set call checked (forLine: for a line), in order:
+// noErr with their bytes, or the status of the first one refused, so that a
+// refused call stores nothing.
+OSStatus stageControls(ItemCount count, const ATSUAttributeTag tags[], const ByteCount sizes[],
+                       const ATSUAttributeValuePtr values[], ControlScope target,
+                       std::vector<StagedControl>* staged);
+
+// The effective value of a control: from own if set there, else from
+// fallback (the layout's controls, for a line) if set there, else the
+// default. noErr when own has it set, kATSUNotSetErr when not (the value
+// is still given), or kATSUInvalidAttributeTagErr for a tag that has no
+// place at target.
+OSStatus effectiveControl(const ControlMap& own, const ControlMap* fallback, ATSUAttributeTag tag,
+                          ControlScope target, AttributeBytes* value);
+
+}  // namespace platform::atsui

@@ -1,0 +1,26 @@
+// A run's text cut where the face its characters are drawn with changes,
+// when the layout matches fonts transiently: a character the run's face has
+// no glyph for comes from a fallback face that has one. Marks, joiners,
+// controls and spaces stay with the face before them, so clusters are not
+// torn apart.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "atsui/faces/styled_faces.h"
+
+namespace platform::atsui {
+
+struct FacePiece {
+  size_t start;  // in the text given
+  size_t end;
+  StyledFace face;
+};
+
+// In logical order; one piece of the run's face when nothing needs another.
+// bold and italic are the style's, asked of the fallback faces too.
+std::vector<FacePiece> piecesByFace(const UniChar* text, size_t start, size_t end,
+                                    const StyledFace& runFace, bool bold, bool italic);
+
+}  // namespace platform::atsui

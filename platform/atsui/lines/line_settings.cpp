@@ -1,0 +1,73 @@
+#include "atsui/lines/line_settings.h"
+
+#include <ApplicationServices/ATSLayoutTypes.h>
+
+#include "atsui/layouts/control_table.h"
+#include "cf/cf_string.h"
+
+namespace platform::atsui {
+namespace {
+
+constexpr double kFixedOne = 65536.0;
+constexpr double kFractOne = 1073741824.0;
+
+class LineControls {
+ public:
+  LineControls(const LayoutState& state, UniCharArrayOffset lineStart) : state_(state) {
+    const auto line = state.lineControls.find(lineStart);
+    if (line != state.lineControls.end()) own_ = &line->second;
+  }
+
+  template <class T>
+  T value(ATSUAttributeTag tag) const {
+    static const ControlMap kNone;
+    AttributeBytes bytes;
+    effectiveControl(own_ != nullptr ? *own_ : kNone, &state_.layoutControls, tag,
+                     ControlScope::LayoutOrLine, &bytes);
+    return valueOf<T>(bytes);
+  }
+
+ private:
+  const LayoutState& state_;
+  const ControlMap* own_ = nullptr;
+};
+
+std::optional<double> forcedHeight(ATSUTextMeasurement value) {
+  if (value == kATSUseLineHeight) return std::nullopt;
+  return value / kFixedOne;
+}
+
+}  // namespace
+
+LineSettings readLineSettings(const LayoutState& state, UniCharArrayOffset lineStart) {
+  const LineControls controls(state, lineStart);
+  LineSettings settings;
+  settings.rightToLeft =
+      controls.value<Boolean>(kATSULineDirectionTag) == kATSURightToLeftBaseDirection;
+  settings.width = controls.value<ATSUTextMeasurement>(kATSULineWidthTag) / kFixedOne;
+  settings.flush = controls.value<Fract>(kATSULineFlushFactorTag) / kFractOne;
+  settings.justification = controls.value<Fract>(kATSULineJustificationFactorTag) / kFractOne;
+  settings.rotation = controls.value<Fixed>(kATSULineRotationTag) / kFixedOne;
+  settings.options = controls.value<ATSLineLayoutOptions>(kATSULineLayoutOptionsTag);
+  settings.forcedAscent = forcedHeight(controls.value<ATSUTextMeasurement>(kATSULineAscentTag));
+  settings.forcedDescent = forcedHeight(controls.value<ATSUTextMeasurement>(kATSULineDescentTag));
+  return settings;
+}
+
+UniChar decimalTabCharacter(const LayoutState& state) {
+  const auto set = state.layoutControls.find(kATSULineDecimalTabCharacterTag);
+  if (set == state.layoutControls.end()) return u'.';
+  const auto string = valueOf<CFStringRef>(set->second);
+  // The layout holds no reference: the string is used only while one taken
+  // here keeps it alive.
+  if (string == nullptr || !cf::retain(string)) return u'.';
+  UniChar character = u'.';
+  if (const auto* live = cf::findAs<cf::String>(string);
+      live != nullptr && !live->units().empty()) {
+    character = live->units().front();
+  }
+  cf::release(string);
+  return character;
+}
+
+}  // namespace platform::atsui

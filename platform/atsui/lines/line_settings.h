@@ -1,0 +1,28 @@
+// The layout and line controls that shape how one line is placed: read once
+// per line, the line's own value first, then the layout's, then the default.
+#pragma once
+
+#include <optional>
+
+#include "atsui/layouts/layout_store.h"
+
+namespace platform::atsui {
+
+struct LineSettings {
+  bool rightToLeft = false;
+  double width = 0;          // points; 0: no width to flush or justify in
+  double flush = 0;          // 0 start edge ... 1 end edge
+  double justification = 0;  // 0 none ... 1 full
+  double rotation = 0;       // degrees, counter-clockwise
+  ATSLineLayoutOptions options = 0;
+  std::optional<double> forcedAscent;  // points
+  std::optional<double> forcedDescent;
+};
+
+LineSettings readLineSettings(const LayoutState& state, UniCharArrayOffset lineStart);
+
+// The character decimal tabs align on: the first of the layout's decimal tab
+// string, '.' while it is unset, empty or no longer live.
+UniChar decimalTabCharacter(const LayoutState& state);
+
+}  // namespace platform::atsui

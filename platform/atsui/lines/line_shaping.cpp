@@ -1,0 +1,213 @@
+#include "atsui/lines/line_shaping.h"
+
+#include <algorithm>
+
+#include <ApplicationServices/ATSErrors.h>
+
+#include <hb.h>
+
+#include "atsui/faces/hb_font_cache.h"
+#include "atsui/lines/bidi_runs.h"
+#include "atsui/lines/face_pieces.h"
+#include "atsui/lines/line_justification.h"
+#include "atsui/lines/line_settings.h"
+#include "atsui/lines/tab_stops.h"
+#include "atsui/styles/run_attributes.h"
+
+namespace platform::atsui {
+namespace {
+
+constexpr double kFixedOne = 65536.0;
+constexpr UniChar kTab = 0x0009;
+
+// A piece of the line with one style and one direction, in the line's text.
+struct Item {
+  size_t start;
+  size_t end;
+  const StyleRun* run;
+  bool rightToLeft;
+};
+
+// The directional runs cut where the style runs change; a right-to-left
+// run's pieces go from its logical end, so the items stay in visual order.
+std::vector<Item> itemize(const LayoutState& state, const TextSpan& line,
+                          const std::vector<DirectionalRun>& directional) {
+  std::vector<Item> items;
+  for (const DirectionalRun& bidi : directional) {
+    const size_t first = items.size();
+    for (const StyleRun& run : state.runs) {
+      const size_t start =
+          std::max<size_t>(bidi.start, run.start - std::min(run.start, line.start));
+      const size_t runEnd = run.start + run.length;
+      if (runEnd <= line.start) continue;
+      const size_t end = std::min<size_t>(bidi.end, runEnd - line.start);
+      if (start < end) items.push_back({start, end, &run, bidi.rightToLeft});
+    }
+    if (bidi.rightToLeft) std::reverse(items.begin() + first, items.end());
+  }
+  return items;
+}
+
+struct HbBuffer {
+  hb_buffer_t* buffer = hb_buffer_create();
+  ~HbBuffer() { hb_buffer_destroy(buffer); }
+};
+
+// What one face piece of an item is shaped with.
+struct PieceShaping {
+  const Item& item;
+  const RunAttributes& attributes;
+  const FacePiece& piece;
+};
+
+// How much wider FreeType's emboldening makes a glyph: a 24th of the em.
+double emboldenedWidening(double size) {
+  return size / 24;
+}
+
+// The piece shaped by HarfBuzz with the line as its context; clusters
+// become offsets in the layout's text.
+OSStatus shapeWithHarfBuzz(const LayoutState& state, const TextSpan& line,
+                           const PieceShaping& shaping, const HarfBuzzFont& font,
+                           PieceGlyphs* glyphs) {
+  const RunAttributes& attributes = shaping.attributes;
+  HbBuffer hb;
+  hb_buffer_add_utf16(hb.buffer, reinterpret_cast<const uint16_t*>(state.text + line.start),
+                      static_cast<int>(line.end - line.start),
+                      static_cast<unsigned>(shaping.piece.start),
+                      static_cast<int>(shaping.piece.end - shaping.piece.start));
+  hb_buffer_set_direction(hb.buffer,
+                          shaping.item.rightToLeft ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
+  if (attributes.language != nullptr) {
+    hb_buffer_set_language(hb.buffer, hb_language_from_string(attributes.language, -1));
+  }
+  hb_buffer_guess_segment_properties(hb.buffer);
+  if (!hb_buffer_allocation_successful(hb.buffer)) return memFullErr;
+  const hb_feature_t noKerning{HB_TAG('k', 'e', 'r', 'n'), 0, HB_FEATURE_GLOBAL_START,
+                               HB_FEATURE_GLOBAL_END};
+  hb_shape(font.get(), hb.buffer, attributes.kerning ? nullptr : &noKerning,
+           attributes.kerning ? 0 : 1);
+  if (!hb_buffer_allocation_successful(hb.buffer)) return memFullErr;
+  unsigned count = 0;
+  const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(hb.buffer, &count);
+  const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(hb.buffer, &count);
+  glyphs->infos.assign(infos, infos + count);
+  glyphs->positions.assign(positions, positions + count);
+  for (hb_glyph_info_t& info : glyphs->infos) info.cluster += line.start;
+  return noErr;
+}
+
+// The piece's glyphs, cut out of a stretch shaped before where that is
+// safe, else shaped (and kept for the lines to come).
+OSStatus pieceGlyphs(const LayoutState& state, const TextSpan& line, const PieceShaping& shaping,
+                     const HarfBuzzFont& font, ShapingMemo* memo, PieceGlyphs* glyphs) {
+  const PieceKey key{shaping.item.run->style, shaping.attributes.styleRevision,
+                     shaping.piece.face.font, shaping.piece.face.syntheticBold,
+                     shaping.item.rightToLeft};
+  const PiecePlace place{static_cast<UniCharArrayOffset>(line.start + shaping.piece.start),
+                         static_cast<UniCharArrayOffset>(line.start + shaping.piece.end),
+                         line.start, line.end};
+  if (memo != nullptr && memo->cut(key, place, glyphs)) return noErr;
+  if (OSStatus status = shapeWithHarfBuzz(state, line, shaping, font, glyphs)) return status;
+  if (memo != nullptr) memo->keep(key, place, *glyphs);
+  return noErr;
+}
+
+// The piece's glyphs appended to the line, from its end so far.
+OSStatus shapePiece(const LayoutState& state, const TextSpan& line, const PieceShaping& shaping,
+                    ShapingMemo* memo, ShapedLine* shaped) {
+  const HarfBuzzFont font = harfBuzzFont(shaping.piece.face.font);
+  if (!font) return kATSUInvalidFontErr;
+  PieceGlyphs glyphs;
+  if (OSStatus status = pieceGlyphs(state, line, shaping, font, memo, &glyphs)) return status;
+  const RunAttributes& attributes = shaping.attributes;
+  const double size = attributes.fontAndSize.size / kFixedOne;
+  const double toPoints = size / font.unitsPerEm();
+  const StyledFace& face = shaping.piece.face;
+  // A tab draws nothing: it takes the space's glyph where the font has one.
+  hb_codepoint_t space = 0;
+  if (!hb_font_get_nominal_glyph(font.get(), ' ', &space)) space = 0;
+  for (size_t index = 0; index < glyphs.infos.size(); ++index) {
+    const hb_glyph_position_t& position = glyphs.positions[index];
+    const UniCharArrayOffset offset = glyphs.infos[index].cluster;
+    double advance = position.x_advance * toPoints;
+    if (advance != 0) {
+      if (face.syntheticBold) advance += emboldenedWidening(size);
+      advance = attributes.imposedWidth.value_or(advance) + attributes.tracking;
+    }
+    hb_codepoint_t glyph = glyphs.infos[index].codepoint;
+    if (state.text[offset] == kTab && space != 0) glyph = space;
+    const double x = shaped->advance + position.x_offset * toPoints;
+    shaped->glyphs.push_back({static_cast<GlyphID>(glyph), offset, shaping.item.run->style,
+                              face.font, size, face.syntheticBold, face.syntheticItalic, x,
+                              position.y_offset * toPoints, advance, shaping.item.rightToLeft, x});
+    shaped->advance += advance;
+  }
+  return noErr;
+}
+
+// The item's face pieces, in visual order.
+std::vector<FacePiece> facePieces(const LayoutState& state, const TextSpan& line, const Item& item,
+                                  const RunAttributes& attributes) {
+  const StyledFace runFace =
+      styledFace(attributes.fontAndSize.font, attributes.bold, attributes.italic);
+  if (!state.transientFontMatching) return {FacePiece{item.start, item.end, runFace}};
+  std::vector<FacePiece> pieces = piecesByFace(state.text + line.start, item.start, item.end,
+                                               runFace, attributes.bold, attributes.italic);
+  if (item.rightToLeft) std::reverse(pieces.begin(), pieces.end());
+  return pieces;
+}
+
+// An empty line is as tall as the style at its place.
+OSStatus measureEmptyLine(const LayoutState& state, const TextSpan& line, ShapedLine* shaped) {
+  for (const StyleRun& run : state.runs) {
+    if (run.start > line.start || line.start > run.start + run.length) continue;
+    RunAttributes attributes;
+    if (OSStatus status = readRunAttributes(run.style, &attributes)) return status;
+    shaped->ascent = attributes.ascent;
+    shaped->descent = attributes.descent;
+    break;
+  }
+  return noErr;
+}
+
+OSStatus shapeGlyphs(const LayoutState& state, const TextSpan& line, bool rightToLeft,
+                     ShapingMemo* memo, ShapedLine* shaped) {
+  const std::optional<std::vector<DirectionalRun>> directional =
+      visualRuns(state.text + line.start, line.end - line.start, rightToLeft);
+  if (!directional) return kATSULowLevelErr;
+  for (const Item& item : itemize(state, line, *directional)) {
+    RunAttributes attributes;
+    if (OSStatus status = readRunAttributes(item.run->style, &attributes)) return status;
+    for (const FacePiece& piece : facePieces(state, line, item, attributes)) {
+      if (OSStatus status = shapePiece(state, line, {item, attributes, piece}, memo, shaped)) {
+        return status;
+      }
+    }
+    shaped->ascent = std::max(shaped->ascent, attributes.ascent);
+    shaped->descent = std::max(shaped->descent, attributes.descent);
+  }
+  applyTabStops(state.tabs, state.text, decimalTabCharacter(state), shaped);
+  return noErr;
+}
+
+}  // namespace
+
+OSStatus shapeLine(const LayoutState& state, const TextSpan& line, ShapedLine* shaped,
+                   ShapingMemo* memo) {
+  if (state.runs.empty()) return kATSUNoStyleRunsAssignedErr;
+  *shaped = ShapedLine{};
+  shaped->glyphs.reserve(line.end - line.start);  // about one glyph a character
+  const LineSettings settings = readLineSettings(state, line.start);
+  const OSStatus status = line.start == line.end
+                              ? measureEmptyLine(state, line, shaped)
+                              : shapeGlyphs(state, line, settings.rightToLeft, memo, shaped);
+  if (status != noErr) return status;
+  placeInLineWidth(settings, line.end == state.end(), state.text, shaped);
+  shaped->rotation = settings.rotation;
+  shaped->lineAscent = settings.forcedAscent.value_or(shaped->ascent);
+  shaped->lineDescent = settings.forcedDescent.value_or(shaped->descent);
+  return noErr;
+}
+
+}  // namespace platform::atsui

@@ -1,0 +1,97 @@
+#include "atsui/lines/shaping_memo.h"
+
+#include <algorithm>
+
+namespace platform::atsui {
+namespace {
+
+// Pieces kept at most; the oldest goes first.
+constexpr size_t kMaxPieces = 64;
+// How far HarfBuzz looks into the context on either side of a buffer: it
+// keeps five characters of each.
+constexpr UniCharCount kContextReach = 5;
+
+// Whether the context on one side of an edge that the cut and the kept
+// piece share reads the same to HarfBuzz: the same stretch, or more than it
+// looks at in both.
+bool sameContext(UniCharCount keptReach, UniCharCount cutReach) {
+  return keptReach == cutReach || (keptReach >= kContextReach && cutReach >= kContextReach);
+}
+
+// The first glyph, in visual order, whose cluster lies at or past offset in
+// logical order. Clusters run up the visual order of a left-to-right piece
+// and down that of a right-to-left one.
+size_t firstGlyphFrom(const PieceGlyphs& glyphs, bool rightToLeft, UniCharArrayOffset offset) {
+  const auto& infos = glyphs.infos;
+  const auto found = rightToLeft
+                         ? std::partition_point(
+                               infos.begin(), infos.end(),
+                               [&](const hb_glyph_info_t& info) { return info.cluster >= offset; })
+                         : std::partition_point(
+                               infos.begin(), infos.end(),
+                               [&](const hb_glyph_info_t& info) { return info.cluster < offset; });
+  return static_cast<size_t>(found - infos.begin());
+}
+
+// The glyphs of clusters in [start, end): one stretch of the visual order.
+std::pair<size_t, size_t> glyphsOf(const PieceGlyphs& glyphs, bool rightToLeft,
+                                   UniCharArrayOffset start, UniCharArrayOffset end) {
+  if (rightToLeft) {
+    return {firstGlyphFrom(glyphs, true, end), firstGlyphFrom(glyphs, true, start)};
+  }
+  return {firstGlyphFrom(glyphs, false, start), firstGlyphFrom(glyphs, false, end)};
+}
+
+// A cut inside the kept piece at offset is safe when a glyph starts its
+// cluster there and HarfBuzz did not mark breaking before it as unsafe.
+bool safeToCutAt(const PieceGlyphs& glyphs, bool rightToLeft, UniCharArrayOffset offset) {
+  const auto [first, last] = glyphsOf(glyphs, rightToLeft, offset, offset + 1);
+  if (first >= last || glyphs.infos[first].cluster != offset) return false;
+  for (size_t index = first; index < last; ++index) {
+    if (hb_glyph_info_get_glyph_flags(&glyphs.infos[index]) & HB_GLYPH_FLAG_UNSAFE_TO_BREAK) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool cuts(const PiecePlace& kept, const PieceGlyphs& glyphs, bool rightToLeft,
+          const PiecePlace& cut) {
+  if (cut.start < kept.start || cut.end > kept.end || cut.start >= cut.end) return false;
+  const bool startFits = cut.start > kept.start ? safeToCutAt(glyphs, rightToLeft, cut.start)
+                                                : sameContext(kept.start - kept.contextStart,
+                                                              cut.start - cut.contextStart);
+  const bool endFits = cut.end < kept.end
+                           ? safeToCutAt(glyphs, rightToLeft, cut.end)
+                           : sameContext(kept.contextEnd - kept.end, cut.contextEnd - cut.end);
+  return startFits && endFits;
+}
+
+}  // namespace
+
+bool ShapingMemo::cut(const PieceKey& key, const PiecePlace& place, PieceGlyphs* glyphs) const {
+  std::shared_ptr<const PieceGlyphs> source;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (const Kept& kept : pieces_) {
+      if (kept.key == key && cuts(kept.place, *kept.glyphs, key.rightToLeft, place)) {
+        source = kept.glyphs;
+        break;
+      }
+    }
+  }
+  if (source == nullptr) return false;
+  const auto [first, last] = glyphsOf(*source, key.rightToLeft, place.start, place.end);
+  glyphs->infos.assign(source->infos.begin() + first, source->infos.begin() + last);
+  glyphs->positions.assign(source->positions.begin() + first, source->positions.begin() + last);
+  return true;
+}
+
+void ShapingMemo::keep(const PieceKey& key, const PiecePlace& place, PieceGlyphs glyphs) {
+  auto kept = std::make_shared<const PieceGlyphs>(std::move(glyphs));
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (pieces_.size() >= kMaxPieces) pieces_.erase(pieces_.begin());
+  pieces_.push_back(Kept{key, place, std::move(kept)});
+}
+
+}  // namespace platform::atsui

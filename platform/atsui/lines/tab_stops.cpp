@@ -1,0 +1,72 @@
+#include "atsui/lines/tab_stops.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform::atsui {
+namespace {
+
+constexpr UniChar kTab = 0x0009;
+constexpr double kDefaultInterval = 72;
+
+struct Stop {
+  double position;
+  ATSUTabType type;
+};
+
+Stop nextStop(const std::vector<ATSUTab>& stops, double pen) {
+  for (const ATSUTab& stop : stops) {
+    const double position = stop.tabPosition / 65536.0;
+    if (position > pen) return {position, stop.tabType};
+  }
+  return {(std::floor(pen / kDefaultInterval) + 1) * kDefaultInterval, kATSULeftTab};
+}
+
+bool isTab(const PositionedGlyph& glyph, ConstUniCharArrayPtr text) {
+  return text[glyph.offset] == kTab;
+}
+
+// How far the text after the tab at index reaches before what the stop
+// aligns: nothing for a left stop, all of it for a right one.
+double alignedWidth(const std::vector<PositionedGlyph>& glyphs, size_t tab, ATSUTabType type,
+                    ConstUniCharArrayPtr text, UniChar decimalCharacter) {
+  if (type == kATSULeftTab) return 0;
+  double width = 0;
+  double beforeDecimal = -1;
+  for (size_t index = tab + 1; index < glyphs.size() && !isTab(glyphs[index], text); ++index) {
+    if (beforeDecimal < 0 && text[glyphs[index].offset] == decimalCharacter) beforeDecimal = width;
+    width += glyphs[index].advance;
+  }
+  if (type == kATSUCenterTab) return width / 2;
+  if (type == kATSUDecimalTab && beforeDecimal >= 0) return beforeDecimal;
+  return width;
+}
+
+}  // namespace
+
+void applyTabStops(const std::vector<ATSUTab>& stops, ConstUniCharArrayPtr text,
+                   UniChar decimalCharacter, ShapedLine* line) {
+  std::vector<PositionedGlyph>& glyphs = line->glyphs;
+  if (std::none_of(glyphs.begin(), glyphs.end(),
+                   [&](const PositionedGlyph& glyph) { return isTab(glyph, text); })) {
+    return;
+  }
+  double naturalPen = 0;  // where the glyph's pen was before tabs
+  double pen = 0;
+  for (size_t index = 0; index < glyphs.size(); ++index) {
+    PositionedGlyph& glyph = glyphs[index];
+    const double shift = glyph.x - naturalPen;
+    naturalPen += glyph.advance;
+    glyph.x = pen + shift;
+    glyph.drawnX = glyph.x;
+    if (isTab(glyph, text)) {
+      const Stop stop = nextStop(stops, pen);
+      const double aligned = alignedWidth(glyphs, index, stop.type, text, decimalCharacter);
+      glyph.advance = std::max(0.0, stop.position - aligned - pen);
+    }
+    pen += glyph.advance;
+  }
+  line->advance = pen;
+}
+
+}  // namespace platform::atsui

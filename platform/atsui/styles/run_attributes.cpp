@@ -1,0 +1,101 @@
+#include "atsui/styles/run_attributes.h"
+
+#include <ApplicationServices/ATSErrors.h>
+#include <ApplicationServices/ATSLayoutTypes.h>
+
+#include "ats/catalogue_instance.h"
+#include "atsui/styles/style_language.h"
+#include "atsui/styles/style_store.h"
+
+namespace platform::atsui {
+namespace {
+
+constexpr double kFixedOne = 65536.0;
+constexpr Fract kFractOne = 0x40000000;
+
+OSStatus readValue(ATSUStyle style, ATSUAttributeTag tag, SInt32* value) {
+  AttributeValue attribute;
+  const OSStatus status = effectiveAttribute(style, tag, &attribute);
+  if (status != noErr) return status;
+  *value = valueOf<SInt32>(attribute.bytes);
+  return noErr;
+}
+
+OSStatus readSwitch(ATSUStyle style, ATSUAttributeTag tag, bool* on) {
+  AttributeValue attribute;
+  const OSStatus status = effectiveAttribute(style, tag, &attribute);
+  if (status != noErr) return status;
+  *on = valueOf<Boolean>(attribute.bytes) != 0;
+  return noErr;
+}
+
+// Only a language the style names is passed on; without one the shaper
+// goes by the text.
+OSStatus readLanguage(ATSUStyle style, const char** language) {
+  AttributeValue attribute;
+  const OSStatus status = effectiveAttribute(style, kATSULanguageTag, &attribute);
+  if (status != noErr) return status;
+  *language = attribute.isSet ? languageTagOf(valueOf<SInt16>(attribute.bytes)) : nullptr;
+  return noErr;
+}
+
+OSStatus readAttributes(ATSUStyle style, RunAttributes* attributes) {
+  const std::optional<FontAndSize> fontAndSize = effectiveFontAndSize(style);
+  if (!fontAndSize) return kATSUInvalidStyleErr;
+  attributes->fontAndSize = *fontAndSize;
+  SInt32 kerningInhibit = 0, tracking = 0, imposedWidth = 0, ascent = 0, descent = 0;
+  for (const auto& [tag, value] :
+       {std::pair{kATSUKerningInhibitFactorTag, &kerningInhibit},
+        std::pair{kATSUTrackingTag, &tracking}, std::pair{kATSUImposeWidthTag, &imposedWidth},
+        std::pair{kATSUAscentTag, &ascent}, std::pair{kATSUDescentTag, &descent}}) {
+    if (OSStatus status = readValue(style, tag, value)) return status;
+  }
+  if (OSStatus status = readSwitch(style, kATSUQDBoldfaceTag, &attributes->bold)) return status;
+  if (OSStatus status = readSwitch(style, kATSUQDItalicTag, &attributes->italic)) return status;
+  if (OSStatus status = readLanguage(style, &attributes->language)) return status;
+  // Partial inhibition would need two shapings to blend; only the full
+  // factor turns kerning off.
+  attributes->kerning = kerningInhibit < kFractOne;
+  attributes->tracking = tracking == kATSNoTracking ? 0 : tracking / kFixedOne;
+  attributes->imposedWidth.reset();
+  if (imposedWidth != kATSUseGlyphAdvance) attributes->imposedWidth = imposedWidth / kFixedOne;
+  attributes->ascent = ascent / kFixedOne;
+  attributes->descent = descent / kFixedOne;
+  return noErr;
+}
+
+// What the thread read last, by style, revision and catalogue generation
+// (defaults come from the font): a line reads the same few styles over and
+// over.
+struct ReadAttributes {
+  ATSUStyle style = nullptr;
+  uint32_t revision = 0;
+  ATSGeneration generation = 0;
+  RunAttributes attributes;
+};
+constexpr size_t kKeptReads = 8;
+
+}  // namespace
+
+OSStatus readRunAttributes(ATSUStyle style, RunAttributes* attributes) {
+  uint32_t revision = 0;
+  if (!readStyle(style, [&](const StyleState& state) { revision = state.revision; })) {
+    return kATSUInvalidStyleErr;
+  }
+  const ATSGeneration generation = ats::sharedCatalogue().generation();
+  thread_local ReadAttributes kept[kKeptReads];
+  thread_local size_t nextKept = 0;
+  for (const ReadAttributes& read : kept) {
+    if (read.style == style && read.revision == revision && read.generation == generation) {
+      *attributes = read.attributes;
+      return noErr;
+    }
+  }
+  if (OSStatus status = readAttributes(style, attributes)) return status;
+  attributes->styleRevision = revision;
+  kept[nextKept] = ReadAttributes{style, revision, generation, *attributes};
+  nextKept = (nextKept + 1) % kKeptReads;
+  return noErr;
+}
+
+}  // namespace platform::atsui

@@ -1,0 +1,28 @@
+// What a style run's attributes mean for shaping: the font and size, the
+// face asked for, the spacing switches, the language, and the run's ascent
+// and descent, in points.
+#pragma once
+
+#include <optional>
+
+#include "atsui/styles/style_values.h"
+
+namespace platform::atsui {
+
+struct RunAttributes {
+  FontAndSize fontAndSize;
+  bool bold = false;  // QuickDraw face bits, from the face or synthesised
+  bool italic = false;
+  bool kerning = true;
+  double tracking = 0;                 // added to every advancing glyph
+  std::optional<double> imposedWidth;  // every advancing glyph's advance
+  double ascent = 0;
+  double descent = 0;              // positive
+  const char* language = nullptr;  // BCP-47; nullptr: as the text suggests
+  uint32_t styleRevision = 0;      // of the style as it was read
+};
+
+// kATSUInvalidStyleErr for a style that is not live.
+OSStatus readRunAttributes(ATSUStyle style, RunAttributes* attributes);
+
+}  // namespace platform::atsui

@@ -1,0 +1,51 @@
+// The process's ATSUI styles behind their handles. A handle is a 32-bit
+// number from the styles' own range, looked up on every use and never handed
+// out again once disposed, so a stale or forged ATSUStyle is recognised as
+// invalid instead of reaching another style. Other platform code (layouts)
+// reads styles through here.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+
+#include <ApplicationServices/ATSUnicodeTypes.h>
+
+#include "atsui/styles/attribute_table.h"
+
+namespace platform::atsui {
+
+// The attributes that are set, by tag; unset ones read as their defaults.
+using AttributeMap = std::map<ATSUAttributeTag, AttributeBytes>;
+
+struct StyleState {
+  AttributeMap attributes;
+  URefCon refCon = 0;
+  bool refConSet = false;
+  // Counts every change of the attributes, so a layout can tell that what it
+  // derived from the style is stale.
+  uint32_t revision = 0;
+};
+
+// A new style holding attributes; null when no handle or memory is left.
+ATSUStyle createStyle(AttributeMap attributes);
+
+// False for an unknown handle.
+bool disposeStyle(ATSUStyle style);
+
+bool isLiveStyle(ATSUStyle style);
+
+// Runs change (or read) on the style under the store's lock, which must not
+// call out of the platform; false (nothing run) for an unknown handle.
+bool withStyle(ATSUStyle style, const std::function<void(StyleState&)>& change);
+bool readStyle(ATSUStyle style, const std::function<void(const StyleState&)>& read);
+
+// Both styles under one lock (they may be the same style).
+bool withStyles(ATSUStyle first, ATSUStyle second,
+                const std::function<void(StyleState& first, StyleState& second)>& change);
+
+// A copy of the style's state; nullopt for an unknown handle.
+std::optional<StyleState> snapshotStyle(ATSUStyle style);
+
+}  // namespace platform::atsui

@@ -1,0 +1,28 @@
+// A style's attributes as they take effect: the value set, or else the
+// default, which for the font and its metrics depends on the catalogue.
+#pragma once
+
+#include <optional>
+
+#include "atsui/styles/style_store.h"
+
+namespace platform::atsui {
+
+struct AttributeValue {
+  AttributeBytes bytes;
+  bool isSet = false;
+};
+
+// noErr with the value of the tag; kATSUInvalidStyleErr for an unknown style,
+// kATSUInvalidAttributeTagErr for a tag that is neither a style tag nor an
+// application's. An application tag never set has no value (empty bytes).
+OSStatus effectiveAttribute(ATSUStyle style, ATSUAttributeTag tag, AttributeValue* value);
+
+// The font and size a style's glyphs are drawn with.
+struct FontAndSize {
+  ATSUFontID font = kATSUInvalidFontID;  // may since have left the catalogue
+  Fixed size = 0;
+};
+std::optional<FontAndSize> effectiveFontAndSize(ATSUStyle style);
+
+}  // namespace platform::atsui
