@@ -1,6 +1,5 @@
 #include "styles/value_conversions.h"
 
-#include <cmath>
 #include <limits>
 
 namespace {
@@ -8,11 +7,12 @@ namespace {
 constexpr double kFixedOne = 65536.0;
 constexpr double kFractOne = 1073741824.0;
 
-int32_t TruncateSaturating(double product) {
-  if (std::isnan(product)) return 0;
-  // 2^31 itself is out of range; -2^31 is the most negative value.
-  if (product >= 2147483648.0) return std::numeric_limits<int32_t>::max();
-  if (product <= -2147483648.0) return std::numeric_limits<int32_t>::min();
+constexpr int32_t kOutOfRange = std::numeric_limits<int32_t>::min();
+
+// Written so that NaN fails the range test too. -2^31 itself counts as out of
+// range; it gives the same value either way.
+int32_t TruncateTowardZero(double product) {
+  if (!(product > -2147483648.0 && product < 2147483648.0)) return kOutOfRange;
   return static_cast<int32_t>(product);
 }
 
@@ -27,11 +27,11 @@ uint32_t NarrowComponent(uint16_t channel, int shift) {
 }  // namespace
 
 Fixed Double2Fixed(double value) {
-  return TruncateSaturating(value * kFixedOne);
+  return TruncateTowardZero(value * kFixedOne);
 }
 
 Fract Double2Fract(double value) {
-  return TruncateSaturating(value * kFractOne);
+  return TruncateTowardZero(value * kFractOne);
 }
 
 double Fixed2Double(Fixed value) {

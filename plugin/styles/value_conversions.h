@@ -6,9 +6,10 @@
 
 #include <ApplicationServices/ApplicationServices.h>
 
-// 16.16 and 2.30 fixed point from a double, truncated toward zero. A value
-// beyond the range saturates at the nearer end (0x7FFFFFFF or 0x80000000) and
-// NaN gives 0, so a large positive number never turns negative.
+// 16.16 and 2.30 fixed point from a double, truncated toward zero. A product
+// outside the 32-bit range, and NaN, give 0x80000000: a value that ATSUI
+// refuses wherever a negative one is invalid, never its 0x7FFFFFFF "natural
+// value" marker.
 Fixed Double2Fixed(double value);
 Fract Double2Fract(double value);
 

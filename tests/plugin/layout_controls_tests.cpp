@@ -125,6 +125,26 @@ TEST_F(LayoutControls, AFailedLayoutReadStillAnswersTheZeroedBuffer) {
   EXPECT_EQ(layout.get("Lasterror").asInteger(), kATSULowLevelErr);
 }
 
+// A value beyond 16.16 arrives as 0x80000000: a negative ascent, descent or
+// line width is refused and the control keeps its value, rather than turning
+// into the natural line height marker.
+TEST_F(LayoutControls, OutOfRangeValuesAreRefusedNotReadAsNatural) {
+  layout.set("Ascent", 12.5);
+  for (const char* property : {"Ascent", "Descent"}) {
+    SCOPED_TRACE(property);
+    layout.set(property, 40000.0);
+    EXPECT_EQ(layout.get("Lasterror").asInteger(), kATSUInvalidAttributeValueErr);
+  }
+  EXPECT_EQ(layout.get("Ascent").asDouble(), 12.5);
+  EXPECT_EQ(layout.get("Descent").asDouble(), kLineHeight);
+
+  layout.set("LineWidth", 40000.0, {0});
+  EXPECT_EQ(layout.get("Lasterror").asInteger(), kATSUInvalidAttributeValueErr);
+  layout.call("SetFixedLayoutControl", {1e300, static_cast<int32_t>(kATSULineAscentTag)});
+  EXPECT_EQ(layout.get("Lasterror").asInteger(), kATSUInvalidAttributeValueErr);
+  EXPECT_EQ(layout.get("Ascent").asDouble(), 12.5);
+}
+
 struct LineCase {
   const char* property;
   ATSUAttributeTag tag;

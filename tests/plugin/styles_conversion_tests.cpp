@@ -19,7 +19,10 @@ struct ToFixedCase {
   int32_t fixed;
 };
 
-TEST(FixedPoint, DoubleToFixedTruncatesTowardZeroAndSaturates) {
+// Out of range and NaN give the most negative value, never ATSUI's 0x7FFFFFFF
+// "natural value" marker: the platform then refuses it wherever a negative
+// value is invalid.
+TEST(FixedPoint, DoubleToFixedTruncatesTowardZeroAndMarksOutOfRange) {
   const ToFixedCase cases[] = {
       {1.5, 98304},
       {-1.5, -98304},
@@ -35,22 +38,21 @@ TEST(FixedPoint, DoubleToFixedTruncatesTowardZeroAndSaturates) {
       {32767.999, 2147483582},
       {-32768.0, kLeast},  // exactly representable
       {-32767.99999, -2147483647},
-      // Beyond the range: the nearer end, never a change of sign.
-      {32768.0, kMost},
-      {40000.0, kMost},
-      {1e300, kMost},
-      {kInfinity, kMost},
+      {32768.0, kLeast},
+      {40000.0, kLeast},
+      {1e300, kLeast},
+      {kInfinity, kLeast},
       {-32768.00001, kLeast},
       {-40000.0, kLeast},
       {-kInfinity, kLeast},
-      {kNaN, 0},
+      {kNaN, kLeast},
   };
   for (const ToFixedCase& c : cases) {
     EXPECT_EQ(Double2Fixed(c.value), c.fixed) << c.value;
   }
 }
 
-TEST(FixedPoint, DoubleToFractTruncatesTowardZeroAndSaturates) {
+TEST(FixedPoint, DoubleToFractTruncatesTowardZeroAndMarksOutOfRange) {
   const ToFixedCase cases[] = {
       {0.5, 536870912},
       {1.0, 1073741824},
@@ -59,10 +61,10 @@ TEST(FixedPoint, DoubleToFractTruncatesTowardZeroAndSaturates) {
       {-1.0, -1073741824},
       {-2.0, kLeast},  // exactly representable
       {1.9999999990686774, 2147483647},
-      {2.0, kMost},
-      {3.5, kMost},
+      {2.0, kLeast},
+      {3.5, kLeast},
       {-2.5, kLeast},
-      {kNaN, 0},
+      {kNaN, kLeast},
   };
   for (const ToFixedCase& c : cases) {
     EXPECT_EQ(Double2Fract(c.value), c.fixed) << c.value;

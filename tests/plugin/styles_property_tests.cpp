@@ -39,8 +39,6 @@ const PropertyCase kRoundTrips[] = {
     {"Tracking", -1.5, -1.5, kATSUTrackingTag, 4, 0xFFFE8000},
     {"ImposedWidth", 100.7, 6599475 / 65536.0, kATSUImposeWidthTag, 4, 6599475},
     {"Size", 12.5, 12.5, kATSUSizeTag, 4, 819200},
-    // Too large for 16.16: the largest size there is, not a negative one.
-    {"Size", 40000.0, 2147483647 / 65536.0, kATSUSizeTag, 4, 0x7FFFFFFF},
     {"VerticalCharacter", 1, 1, kATSUVerticalCharacterTag, 2, 1},
     {"VerticalCharacter", 65535, 65535, kATSUVerticalCharacterTag, 2, 0xFFFF},  // unsigned
     {"Language", 70000, 4464, kATSULanguageTag, 2, 4464},                       // the low 16 bits
@@ -139,10 +137,12 @@ TEST_F(StyleProperties, ColourReadKeepsEachChannelsHighByte) {
 TEST_F(StyleProperties, RefusedValuesLeaveTheAttributeAndReportTheStatus) {
   host::Object style = newStyle();
   style.set("Size", 20.0);
-  for (double size : {0.0, -1.0, -40000.0}) {
+  // 40000 is beyond 16.16: it arrives as 0x80000000, a negative size.
+  for (double size : {0.0, -1.0, -40000.0, 40000.0}) {
     style.set("Size", size);
     EXPECT_EQ(style.get("Lasterror").asInteger(), kATSUInvalidAttributeValueErr) << size;
     EXPECT_EQ(style.get("Size").asDouble(), 20.0);
+    EXPECT_EQ(rawAttribute<Fixed>(style, kATSUSizeTag), 20 << 16);
   }
   style.set("ImposedWidth", -2.0);
   EXPECT_EQ(style.get("Lasterror").asInteger(), kATSUInvalidAttributeValueErr);
@@ -257,7 +257,7 @@ TEST_F(StyleProperties, GenericSettersConvertByKindAndPassTheTag) {
   EXPECT_EQ(style.get("Lasterror").asInteger(), 0);
   EXPECT_EQ(rawAttribute<Fract>(style, kATSUKerningInhibitFactorTag), 0x20000000);
 
-  // Past 2.30's range the value saturates, and the platform refuses it.
+  // Past 2.30's range the value arrives as 0x80000000, which is refused.
   style.call("SetFractAttribute", {2.5, static_cast<int32_t>(kATSUKerningInhibitFactorTag)});
   EXPECT_EQ(style.get("Lasterror").asInteger(), kATSUInvalidAttributeValueErr);
   EXPECT_EQ(rawAttribute<Fract>(style, kATSUKerningInhibitFactorTag), 0x20000000);
