@@ -7,6 +7,7 @@
 #include <CoreServices/CoreServices.h>
 #include <MacTypes.h>
 
+#include <ApplicationServices/CGColor.h>
 #include <ApplicationServices/CGContext.h>
 #include <ApplicationServices/CGGeometry.h>
 #include <ApplicationServices/QuickdrawTypes.h>

@@ -1,15 +1,15 @@
-// Quartz objects that the text services take as values: a graphics context to
-// draw into and a colour. Both are opaque references. The context operations
-// are the ones a program needs to place text: retain/release, the current
-// transformation (user space to the context's y-up device space) and its
-// saved states, and a solid fill.
+// The Quartz graphics context that the text services draw into, an opaque
+// reference (colours are in CGColor.h). The context operations are the ones
+// a program needs to place text: retain/release, the current transformation
+// (user space to the context's y-up device space) and its saved states, and
+// a solid fill.
 #pragma once
 
+#include <ApplicationServices/CGColor.h>
 #include <ApplicationServices/CGGeometry.h>
 #include <MacTypes.h>
 
 typedef struct CGContext* CGContextRef;
-typedef struct CGColor* CGColorRef;
 
 static_assert(sizeof(CGContextRef) == 4, "a context reference is a 32-bit value");
 
