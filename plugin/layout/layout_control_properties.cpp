@@ -30,43 +30,41 @@ void StoreStatus(REALobject instance, OSStatus status) {
   LayoutData(instance)->Lasterror = status;
 }
 
-double ReadFract(REALobject instance, ATSUAttributeTag tag) {
-  return Fract2Double(ReadLayoutControl<Fract>(instance, tag));
+enum class ControlValueKind { Fixed, Fract };
+
+double ReadNumber(REALobject instance, ATSUAttributeTag tag, ControlValueKind kind) {
+  return kind == ControlValueKind::Fixed ? Fixed2Double(ReadLayoutControl<Fixed>(instance, tag))
+                                         : Fract2Double(ReadLayoutControl<Fract>(instance, tag));
 }
 
-double ReadFixed(REALobject instance, ATSUAttributeTag tag) {
-  return Fixed2Double(ReadLayoutControl<Fixed>(instance, tag));
-}
-
-void WriteFract(REALobject instance, ATSUAttributeTag tag, double value) {
-  if (ATSUTextLayout layout = LayoutToSet(instance)) {
-    StoreStatus(instance, atsuSetFractLayoutControl(layout, Double2Fract(value), tag));
-  }
-}
-
-void WriteFixed(REALobject instance, ATSUAttributeTag tag, double value) {
-  if (ATSUTextLayout layout = LayoutToSet(instance)) {
-    StoreStatus(instance, atsuSetFixedLayoutControl(layout, Double2Fixed(value), tag));
-  }
+void WriteNumber(REALobject instance, ATSUAttributeTag tag, ControlValueKind kind, double value) {
+  ATSUTextLayout layout = LayoutToSet(instance);
+  if (layout == nullptr) return;
+  StoreStatus(instance, kind == ControlValueKind::Fixed
+                            ? atsuSetFixedLayoutControl(layout, Double2Fixed(value), tag)
+                            : atsuSetFractLayoutControl(layout, Double2Fract(value), tag));
 }
 
 }  // namespace
 
-double rbatsuGetLayoutFlushFactor(REALobject instance) {
-  return ReadFract(instance, kATSULineFlushFactorTag);
-}
+// The controls that are a number, as the host's double.
+#define LAYOUT_CONTROL_PROPERTY(name, tag, kind)                  \
+  double rbatsuGetLayout##name(REALobject instance) {             \
+    return ReadNumber(instance, tag, ControlValueKind::kind);     \
+  }                                                               \
+  void rbatsuSetLayout##name(REALobject instance, double value) { \
+    WriteNumber(instance, tag, ControlValueKind::kind, value);    \
+  }
 
-void rbatsuSetLayoutFlushFactor(REALobject instance, double value) {
-  WriteFract(instance, kATSULineFlushFactorTag, value);
-}
+LAYOUT_CONTROL_PROPERTY(FlushFactor, kATSULineFlushFactorTag, Fract)
+LAYOUT_CONTROL_PROPERTY(JustFactor, kATSULineJustificationFactorTag, Fract)
+LAYOUT_CONTROL_PROPERTY(Ascent, kATSULineAscentTag, Fixed)
+LAYOUT_CONTROL_PROPERTY(Descent, kATSULineDescentTag, Fixed)
+LAYOUT_CONTROL_PROPERTY(Rotation, kATSULineRotationTag, Fixed)
+#undef LAYOUT_CONTROL_PROPERTY
 
-double rbatsuGetLayoutJustFactor(REALobject instance) {
-  return ReadFract(instance, kATSULineJustificationFactorTag);
-}
-
-void rbatsuSetLayoutJustFactor(REALobject instance, double value) {
-  WriteFract(instance, kATSULineJustificationFactorTag, value);
-}
+// The two exceptions: the language is a 16-bit code and the direction a
+// boolean.
 
 int32_t rbatsuGetLayoutLanguage(REALobject instance) {
   return ReadLayoutControl<SInt16>(instance, kATSULineLangRegionTag);
@@ -88,30 +86,6 @@ void rbatsuSetLayoutLineDirection(REALobject instance, uint8_t value) {
   if (ATSUTextLayout layout = LayoutToSet(instance)) {
     StoreStatus(instance, atsuSetBooleanLayoutControl(layout, value, kATSULineDirectionTag));
   }
-}
-
-double rbatsuGetLayoutAscent(REALobject instance) {
-  return ReadFixed(instance, kATSULineAscentTag);
-}
-
-void rbatsuSetLayoutAscent(REALobject instance, double value) {
-  WriteFixed(instance, kATSULineAscentTag, value);
-}
-
-double rbatsuGetLayoutDescent(REALobject instance) {
-  return ReadFixed(instance, kATSULineDescentTag);
-}
-
-void rbatsuSetLayoutDescent(REALobject instance, double value) {
-  WriteFixed(instance, kATSULineDescentTag, value);
-}
-
-double rbatsuGetLayoutRotation(REALobject instance) {
-  return ReadFixed(instance, kATSULineRotationTag);
-}
-
-void rbatsuSetLayoutRotation(REALobject instance, double value) {
-  WriteFixed(instance, kATSULineRotationTag, value);
 }
 
 }  // namespace layout_members
