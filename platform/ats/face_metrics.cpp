@@ -6,6 +6,8 @@
 #include FT_TRUETYPE_TABLES_H
 #include FT_TYPE1_TABLES_H
 
+#include "framework/fixed_point.h"
+
 namespace platform::ats {
 namespace {
 
@@ -97,7 +99,7 @@ ATSFontMetrics horizontalMetrics(FT_Face face) {
   readStems(face, em, metrics);
   readHeights(face, em, hasOS2 ? os2 : nullptr, metrics);
   if (post != nullptr) {
-    metrics.italicAngle = static_cast<Float32>(post->italicAngle / 65536.0);
+    metrics.italicAngle = static_cast<Float32>(toPoints(post->italicAngle));
     metrics.underlinePosition = em(post->underlinePosition);
     metrics.underlineThickness = em(post->underlineThickness);
   } else {

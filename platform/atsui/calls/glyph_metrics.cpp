@@ -18,12 +18,13 @@
 #include "atsui/faces/glyph_faces.h"
 #include "atsui/status.h"
 #include "atsui/styles/style_values.h"
+#include "framework/fixed_point.h"
 
 using namespace platform::atsui;
+using platform::toPoints;
 
 namespace {
 
-constexpr double kFixedOne = 65536.0;
 constexpr double k26Dot6 = 64.0;
 
 // The bounds of a glyph and its advance, in one unit, y up.
@@ -61,7 +62,7 @@ OSStatus forEachGlyph(ATSUStyle style, ItemCount count, const GlyphID glyphs[], 
   const std::optional<FontAndSize> drawnWith = effectiveFontAndSize(style);
   if (!drawnWith) return kATSUInvalidStyleErr;
   if (count == 0) return noErr;
-  const double points = drawnWith->size / kFixedOne;
+  const double points = toPoints(drawnWith->size);
   return withGlyphFace(drawnWith->font, [&](FT_Face face) {
     if (!FT_IS_SCALABLE(face) || face->units_per_EM == 0) {
       return OSStatus{kATSUNoFontScalerAvailableErr};

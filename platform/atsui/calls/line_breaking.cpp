@@ -10,12 +10,12 @@
 #include "atsui/layouts/soft_break_recording.h"
 #include "atsui/lines/line_fitting.h"
 #include "atsui/lines/line_settings.h"
+#include "framework/fixed_point.h"
 
 using namespace platform::atsui;
+using platform::toPoints;
 
 namespace {
-
-constexpr double kFixedOne = 65536.0;
 
 // The break of the line from *lineStart (kATSUFromTextBeginning resolved
 // there), and whether it falls inside a word.
@@ -28,7 +28,7 @@ OSStatus breakOneLine(ATSUTextLayout layout, UniCharArrayOffset* lineStart,
   if (state->runs.empty()) return kATSUNoStyleRunsAssignedErr;
   if (OSStatus status = checkRunStyles(*state)) return status;
   const LineSettings settings = readLineSettings(*state, *lineStart);
-  const double points = width == kATSUUseLineControlWidth ? settings.width : width / kFixedOne;
+  const double points = width == kATSUUseLineControlWidth ? settings.width : toPoints(width);
   const LineBreakRequest request{layout, *lineStart, points,
                                  (settings.options & kATSLineBreakToNearestCharacter) != 0};
   return findLineBreak(*state, request, found);

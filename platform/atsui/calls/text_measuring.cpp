@@ -1,6 +1,4 @@
 // Typographic bounds of a range laid out as one unjustified line.
-#include <cmath>
-#include <limits>
 #include <new>
 
 #include <ApplicationServices/ATSErrors.h>
@@ -8,17 +6,12 @@
 #include <PlatformTestControls.h>
 
 #include "atsui/lines/line_cache.h"
+#include "framework/fixed_point.h"
 
 using namespace platform::atsui;
+using platform::toFixed;
 
 namespace {
-
-Fixed toFixed(double points) {
-  const double fixed = std::round(points * 65536.0);
-  if (fixed >= std::numeric_limits<Fixed>::max()) return std::numeric_limits<Fixed>::max();
-  if (fixed <= std::numeric_limits<Fixed>::min()) return std::numeric_limits<Fixed>::min();
-  return static_cast<Fixed>(fixed);
-}
 
 void put(ATSUTextMeasurement* out, double points) {
   if (out != nullptr) *out = toFixed(points);

@@ -1,12 +1,12 @@
 #include "atsui/drawing/highlight_areas.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include <ApplicationServices/ATSErrors.h>
 
 #include "atsui/layouts/soft_break_lines.h"
 #include "atsui/lines/line_cache.h"
+#include "framework/fixed_point.h"
 
 namespace platform::atsui {
 namespace {
@@ -36,11 +36,6 @@ std::vector<std::pair<double, double>> rangeBoxes(const ShapedLine& line, const 
                              [](const auto& box) { return box.second <= box.first; }),
               boxes.end());
   return boxes;
-}
-
-Fixed toFixed(double points) {
-  const double fixed = std::round(points * 65536.0);
-  return static_cast<Fixed>(std::clamp(fixed, -2147483648.0, 2147483647.0));
 }
 
 FixedPoint throughFrame(const cairo_matrix_t& frame, double x, double y) {

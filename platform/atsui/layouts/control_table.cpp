@@ -11,6 +11,7 @@
 
 #include "ats/callback_address.h"
 #include "cf/cf_object.h"
+#include "framework/fixed_point.h"
 #include "quartz/context_registry.h"
 
 namespace platform::atsui {
@@ -44,7 +45,6 @@ PublishedControl control(const T& defaultValue, ControlScope scope,
 constexpr auto kLine = ControlScope::LayoutOrLine;
 constexpr auto kLayout = ControlScope::Layout;
 constexpr uint32_t kNoReference = 0;
-constexpr int32_t kFractOne = 0x40000000;
 
 // Every published line and layout tag, with the defaults Mac OS X reports
 // (a Roman system: left to right; natural ascent and descent are sentinels).

@@ -11,6 +11,7 @@
 #include "atsui/lines/break_opportunities.h"
 #include "atsui/lines/line_cache.h"
 #include "atsui/lines/line_shaping.h"
+#include "framework/fixed_point.h"
 
 namespace platform::atsui {
 namespace {
@@ -18,7 +19,7 @@ namespace {
 // Characters shaped at first to estimate a line; doubled until enough.
 constexpr UniCharCount kFirstEstimateLength = 128;
 // A line measured as the width (rounded to Fixed) still fits in it.
-constexpr double kWidthTolerance = 0.5 / 65536;
+constexpr double kWidthTolerance = 0.5 / kFixedOne;
 constexpr UniChar kTab = 0x0009;
 
 // The widths of a shaped stretch up to each offset: the advances of the

@@ -1,11 +1,10 @@
 #include "atsui/lines/line_placement.h"
+#include "framework/fixed_point.h"
 
 #include <cmath>
 
 namespace platform::atsui {
 namespace {
-
-constexpr double kFixedOne = 65536.0;
 
 double radians(double degrees) {
   return degrees * M_PI / 180.0;
@@ -16,7 +15,7 @@ double radians(double degrees) {
 std::optional<LineOrigin> lineOrigin(ATSUTextMeasurement x, ATSUTextMeasurement y) {
   const auto penLocation = static_cast<ATSUTextMeasurement>(kATSUUseGrafPortPenLoc);
   if (x == penLocation && y == penLocation) return std::nullopt;
-  return LineOrigin{x / kFixedOne, y / kFixedOne};
+  return LineOrigin{toPoints(x), toPoints(y)};
 }
 
 // Turning counter-clockwise in y-up space and then flipping is flipping and

@@ -4,12 +4,10 @@
 
 #include "atsui/layouts/control_table.h"
 #include "cf/cf_string.h"
+#include "framework/fixed_point.h"
 
 namespace platform::atsui {
 namespace {
-
-constexpr double kFixedOne = 65536.0;
-constexpr double kFractOne = 1073741824.0;
 
 class LineControls {
  public:
@@ -34,7 +32,7 @@ class LineControls {
 
 std::optional<double> forcedHeight(ATSUTextMeasurement value) {
   if (value == kATSUseLineHeight) return std::nullopt;
-  return value / kFixedOne;
+  return toPoints(value);
 }
 
 }  // namespace
@@ -44,10 +42,10 @@ LineSettings readLineSettings(const LayoutState& state, UniCharArrayOffset lineS
   LineSettings settings;
   settings.rightToLeft =
       controls.value<Boolean>(kATSULineDirectionTag) == kATSURightToLeftBaseDirection;
-  settings.width = controls.value<ATSUTextMeasurement>(kATSULineWidthTag) / kFixedOne;
-  settings.flush = controls.value<Fract>(kATSULineFlushFactorTag) / kFractOne;
-  settings.justification = controls.value<Fract>(kATSULineJustificationFactorTag) / kFractOne;
-  settings.rotation = controls.value<Fixed>(kATSULineRotationTag) / kFixedOne;
+  settings.width = toPoints(controls.value<ATSUTextMeasurement>(kATSULineWidthTag));
+  settings.flush = toFraction(controls.value<Fract>(kATSULineFlushFactorTag));
+  settings.justification = toFraction(controls.value<Fract>(kATSULineJustificationFactorTag));
+  settings.rotation = toPoints(controls.value<Fixed>(kATSULineRotationTag));
   settings.options = controls.value<ATSLineLayoutOptions>(kATSULineLayoutOptionsTag);
   settings.forcedAscent = forcedHeight(controls.value<ATSUTextMeasurement>(kATSULineAscentTag));
   settings.forcedDescent = forcedHeight(controls.value<ATSUTextMeasurement>(kATSULineDescentTag));

@@ -13,11 +13,11 @@
 #include "atsui/lines/line_settings.h"
 #include "atsui/lines/tab_stops.h"
 #include "atsui/styles/run_attributes.h"
+#include "framework/fixed_point.h"
 
 namespace platform::atsui {
 namespace {
 
-constexpr double kFixedOne = 65536.0;
 constexpr UniChar kTab = 0x0009;
 
 // A piece of the line with one style and one direction, in the line's text.
@@ -121,7 +121,7 @@ OSStatus shapePiece(const LayoutState& state, const TextSpan& line, const PieceS
   PieceGlyphs glyphs;
   if (OSStatus status = pieceGlyphs(state, line, shaping, font, memo, &glyphs)) return status;
   const RunAttributes& attributes = shaping.attributes;
-  const double size = attributes.fontAndSize.size / kFixedOne;
+  const double size = toPoints(attributes.fontAndSize.size);
   const double toPoints = size / font.unitsPerEm();
   const StyledFace& face = shaping.piece.face;
   // A tab draws nothing: it takes the space's glyph where the font has one.

@@ -1,4 +1,5 @@
 #include "atsui/lines/tab_stops.h"
+#include "framework/fixed_point.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,7 +17,7 @@ struct Stop {
 
 Stop nextStop(const std::vector<ATSUTab>& stops, double pen) {
   for (const ATSUTab& stop : stops) {
-    const double position = stop.tabPosition / 65536.0;
+    const double position = toPoints(stop.tabPosition);
     if (position > pen) return {position, stop.tabType};
   }
   return {(std::floor(pen / kDefaultInterval) + 1) * kDefaultInterval, kATSULeftTab};

@@ -5,6 +5,7 @@
 #include "atsui/faces/glyph_faces.h"
 #include "atsui/status.h"
 #include "atsui/styles/style_values.h"
+#include "framework/fixed_point.h"
 
 #include FT_OUTLINE_H
 
@@ -71,7 +72,7 @@ OSStatus decompose(FT_Face face, GlyphID glyph, double points,
 OSStatus loadGlyphOutline(ATSUStyle style, GlyphID glyph, std::vector<OutlineSegment>* outline) {
   const std::optional<FontAndSize> drawnWith = effectiveFontAndSize(style);
   if (!drawnWith) return kATSUInvalidStyleErr;
-  const double points = drawnWith->size / 65536.0;
+  const double points = toPoints(drawnWith->size);
   outline->clear();
   return withGlyphFace(drawnWith->font,
                        [&](FT_Face face) { return decompose(face, glyph, points, outline); });

@@ -6,12 +6,10 @@
 #include <ApplicationServices/ATSLayoutTypes.h>
 
 #include "atsui/faces/font_lookup.h"
+#include "framework/fixed_point.h"
 
 namespace platform::atsui {
 namespace {
-
-constexpr int32_t kFixedOne = 0x00010000;
-constexpr int32_t kFractOne = 0x40000000;
 
 // Every tag with a rule has a 4-byte value.
 bool accepts(ValueRule rule, uint32_t value) {

@@ -6,12 +6,10 @@
 #include "ats/catalogue_instance.h"
 #include "atsui/styles/style_language.h"
 #include "atsui/styles/style_store.h"
+#include "framework/fixed_point.h"
 
 namespace platform::atsui {
 namespace {
-
-constexpr double kFixedOne = 65536.0;
-constexpr Fract kFractOne = 0x40000000;
 
 OSStatus readValue(ATSUStyle style, ATSUAttributeTag tag, SInt32* value) {
   AttributeValue attribute;
@@ -56,11 +54,11 @@ OSStatus readAttributes(ATSUStyle style, RunAttributes* attributes) {
   // Partial inhibition would need two shapings to blend; only the full
   // factor turns kerning off.
   attributes->kerning = kerningInhibit < kFractOne;
-  attributes->tracking = tracking == kATSNoTracking ? 0 : tracking / kFixedOne;
+  attributes->tracking = tracking == kATSNoTracking ? 0 : toPoints(tracking);
   attributes->imposedWidth.reset();
-  if (imposedWidth != kATSUseGlyphAdvance) attributes->imposedWidth = imposedWidth / kFixedOne;
-  attributes->ascent = ascent / kFixedOne;
-  attributes->descent = descent / kFixedOne;
+  if (imposedWidth != kATSUseGlyphAdvance) attributes->imposedWidth = toPoints(imposedWidth);
+  attributes->ascent = toPoints(ascent);
+  attributes->descent = toPoints(descent);
   return noErr;
 }
 

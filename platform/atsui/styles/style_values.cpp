@@ -1,20 +1,12 @@
 #include "atsui/styles/style_values.h"
 
-#include <cmath>
-
 #include <ApplicationServices/ATSErrors.h>
 
 #include "atsui/faces/font_lookup.h"
+#include "framework/fixed_point.h"
 
 namespace platform::atsui {
 namespace {
-
-Fixed toFixed(double points) {
-  const double scaled = std::round(points * 65536.0);
-  if (scaled >= 2147483647.0) return INT32_MAX;
-  if (scaled <= -2147483648.0) return INT32_MIN;
-  return static_cast<Fixed>(scaled);
-}
 
 // What the defaults of a style's attributes depend on, copied under the lock.
 struct SetFontAndSize {
@@ -41,7 +33,7 @@ Fixed fontMetric(DefaultSource source, const FontAndSize& style) {
   const double emFraction = source == DefaultSource::FontAscent    ? metrics->ascent
                             : source == DefaultSource::FontDescent ? -metrics->descent
                                                                    : metrics->leading;
-  return toFixed(emFraction * style.size / 65536.0);
+  return toFixed(emFraction * toPoints(style.size));
 }
 
 AttributeBytes defaultValue(const PublishedAttribute& attribute, const SetFontAndSize& style) {
