@@ -1,4 +1,6 @@
-// Building the records of the classes from their tables.
+// Building the records of the classes from their tables. Every class starts
+// from REALPlainClass and attaches its tables with the setters at the end, so
+// each count is the length of its table and none is written by hand.
 #pragma once
 
 #include <cstddef>
@@ -22,19 +24,60 @@ REALproperty GetterProperty(const char* name, const char* type, Getter getter) {
   return {nullptr, name, type, 0, reinterpret_cast<REALproc>(getter), nullptr, 0, 0, 0, nullptr};
 }
 
+// A property computed by a getter (object, parameter word) and a setter
+// (object, parameter word, value).
+template <typename Getter, typename Setter>
+REALproperty AccessorProperty(const char* name, const char* type, Getter getter, Setter setter) {
+  REALproperty property = GetterProperty(name, type, getter);
+  property.setter = reinterpret_cast<REALproc>(setter);
+  return property;
+}
+
 template <typename Function>
 REALmethodDefinition MethodRecord(const char* declaration, Function function) {
   return {reinterpret_cast<REALproc>(function), nullptr, declaration, 0};
 }
 
+// A property of the method table: a getter (object, parameters) and a setter
+// (object, parameters, value) under one declaration.
+template <typename Getter, typename Setter>
+REALmethodDefinition ComputedProperty(const char* declaration, Getter getter, Setter setter) {
+  return {reinterpret_cast<REALproc>(getter), reinterpret_cast<REALproc>(setter), declaration, 0};
+}
+
+template <typename Record, size_t N>
+constexpr int32_t CountOf(Record (&)[N]) {
+  return static_cast<int32_t>(N);
+}
+
+// Each table goes into the class record with its count.
+template <typename Record, size_t N>
+void AttachTable(Record*& table, int32_t& count, Record (&records)[N]) {
+  table = records;
+  count = CountOf(records);
+}
+
 template <size_t N>
 void SetProperties(REALclassDefinition& definition, REALproperty (&table)[N]) {
-  definition.properties = table;
-  definition.propertyCount = static_cast<int32_t>(N);
+  AttachTable(definition.properties, definition.propertyCount, table);
 }
 
 template <size_t N>
 void SetMethods(REALclassDefinition& definition, REALmethodDefinition (&table)[N]) {
-  definition.methods = table;
-  definition.methodCount = static_cast<int32_t>(N);
+  AttachTable(definition.methods, definition.methodCount, table);
+}
+
+template <size_t N>
+void SetEvents(REALclassDefinition& definition, REALevent (&table)[N]) {
+  AttachTable(definition.events, definition.eventCount, table);
+}
+
+template <size_t N>
+void SetConstants(REALclassDefinition& definition, REALconstant (&table)[N]) {
+  AttachTable(definition.constants, definition.constantCount, table);
+}
+
+template <size_t N>
+void SetSharedMethods(REALclassDefinition& definition, REALmethodDefinition (&table)[N]) {
+  AttachTable(definition.sharedMethods, definition.sharedMethodCount, table);
 }

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "bridge/class_records.h"
 #include "bridge/class_table.h"
 #include "bridge/host_services.h"
 
@@ -43,11 +44,7 @@ METRIC_ACCESSORS(underlinePosition)
 METRIC_ACCESSORS(underlineThickness)
 #undef METRIC_ACCESSORS
 
-#define METRIC_PROPERTY(name, field)                                    \
-  {                                                                     \
-    nullptr, name, "single", 0, reinterpret_cast<REALproc>(get##field), \
-        reinterpret_cast<REALproc>(set##field), 0, 0, 0, nullptr        \
-  }
+#define METRIC_PROPERTY(name, field) AccessorProperty(name, "single", get##field, set##field)
 
 REALproperty ATSFontMetricsProperties[] = {
     METRIC_PROPERTY("Ascent", ascent),
@@ -67,38 +64,17 @@ REALproperty ATSFontMetricsProperties[] = {
 };
 #undef METRIC_PROPERTY
 
-constexpr int32_t kMetricsPropertyCount =
-    sizeof(ATSFontMetricsProperties) / sizeof(ATSFontMetricsProperties[0]);
+REALclassDefinition MakeMetricsClass() {
+  REALclassDefinition definition = REALPlainClass("ATSFontMetricsVXN", kMetricsBlockSize);
+  definition.constructor = ATSFontMetricsConstructor;
+  definition.destructor = ATSFontMetricsDestructor;
+  SetProperties(definition, ATSFontMetricsProperties);
+  return definition;
+}
 
 }  // namespace
 
-REALclassDefinition ATSFontMetricsClass = {
-    kREALClassVersion,
-    "ATSFontMetricsVXN",
-    nullptr,  // no superclass
-    kMetricsBlockSize,
-    0,
-    ATSFontMetricsConstructor,
-    ATSFontMetricsDestructor,
-    ATSFontMetricsProperties,
-    kMetricsPropertyCount,
-    nullptr,  // methods
-    0,
-    nullptr,  // events
-    0,
-    nullptr,  // event instances
-    0,
-    nullptr,  // interfaces
-    nullptr,  // bindings
-    0,
-    nullptr,  // constants
-    0,
-    0,        // flags
-    nullptr,  // shared properties
-    0,
-    nullptr,  // shared methods
-    0,
-};
+REALclassDefinition ATSFontMetricsClass = MakeMetricsClass();
 
 REALobject NewATSFontMetricsVXN(const ATSFontMetrics* metrics) {
   if (metrics == nullptr) return nullptr;

@@ -38,8 +38,7 @@ REALclassDefinition MakeFontNameClass() {
       REALPlainClass("ATSFontNameVXN", sizeof(FontNameBlock), /*flags=*/4);
   definition.destructor = ATSUFontNameDestructor;
   SetProperties(definition, FontNameProperties);
-  definition.sharedMethods = FontNameSharedMethods;
-  definition.sharedMethodCount = 1;
+  SetSharedMethods(definition, FontNameSharedMethods);
   return definition;
 }
 

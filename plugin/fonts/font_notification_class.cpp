@@ -128,8 +128,7 @@ REALclassDefinition MakeNotificationClass() {
   definition.destructor = ATSFontNotificationDestructor;
   SetProperties(definition, NotificationProperties);
   SetMethods(definition, NotificationMethods);
-  definition.events = NotificationEvents;
-  definition.eventCount = 1;
+  SetEvents(definition, NotificationEvents);
   return definition;
 }
 

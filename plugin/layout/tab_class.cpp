@@ -36,8 +36,7 @@ static_assert(kATSULeftTab == 0 && kATSUCenterTab == 1 && kATSURightTab == 2,
 REALclassDefinition MakeTabClass() {
   REALclassDefinition definition = REALPlainClass("ATSUTabVXN", sizeof(TabBlock), /*flags=*/4);
   SetProperties(definition, ATSUTabProperties);
-  definition.constants = ATSUTabConstants;
-  definition.constantCount = 3;
+  SetConstants(definition, ATSUTabConstants);
   return definition;
 }
 

@@ -13,12 +13,6 @@ namespace {
 
 using namespace layout_members;
 
-// A property computed by a getter and a setter under one declaration.
-template <typename Getter, typename Setter>
-REALmethodDefinition ComputedProperty(const char* declaration, Getter getter, Setter setter) {
-  return {reinterpret_cast<REALproc>(getter), reinterpret_cast<REALproc>(setter), declaration, 0};
-}
-
 REALproperty ATSUTextLayoutProperties[] = {
     HandleProperty(),
     LasterrorProperty(),
@@ -120,11 +114,6 @@ REALmethodDefinition ATSUTextLayoutMethods[] = {
                  FontGlyphs),
 };
 
-template <typename Record, size_t N>
-constexpr int32_t CountOf(Record (&)[N]) {
-  return static_cast<int32_t>(N);
-}
-
 static_assert(CountOf(ATSUTextLayoutProperties) == 4, "four direct properties");
 static_assert(CountOf(ATSUTextLayoutMethods) == 45, "45 methods, 15 of them computed properties");
 
@@ -141,8 +130,7 @@ REALclassDefinition MakeTextLayoutClass() {
   definition.destructor = ATSUTextLayoutDestructor;
   SetProperties(definition, ATSUTextLayoutProperties);
   SetMethods(definition, ATSUTextLayoutMethods);
-  definition.constants = ATSUTextLayoutConstants;
-  definition.constantCount = 2;
+  SetConstants(definition, ATSUTextLayoutConstants);
   return definition;
 }
 

@@ -1,5 +1,6 @@
 // ATSPathEventsVXN: receives a glyph outline as a series of path events. The
 // object holds nothing; the program implements the events it wants.
+#include "bridge/class_records.h"
 #include "bridge/class_table.h"
 #include "styles/path_event_callbacks.h"
 
@@ -23,38 +24,19 @@ REALevent ATSPathEventsEvents[] = {
      0},
     {"CubicClosePath as integer", 0},
 };
-static_assert(sizeof(ATSPathEventsEvents) / sizeof(ATSPathEventsEvents[0]) == kPathEventCount,
-              "one record per path event");
+static_assert(CountOf(ATSPathEventsEvents) == kPathEventCount, "one record per path event");
 
 // The block holds nothing the system uses.
 constexpr int32_t kPathEventsBlockSize = 1;
 
+REALclassDefinition MakePathEventsClass() {
+  REALclassDefinition definition = REALPlainClass("ATSPathEventsVXN", kPathEventsBlockSize);
+  definition.constructor = ATSPathEventsConstructor;
+  definition.destructor = ATSPathEventsDestructor;
+  SetEvents(definition, ATSPathEventsEvents);
+  return definition;
+}
+
 }  // namespace
 
-REALclassDefinition ATSPathEventsClass = {
-    kREALClassVersion,
-    "ATSPathEventsVXN",
-    nullptr,  // no superclass
-    kPathEventsBlockSize,
-    0,
-    ATSPathEventsConstructor,
-    ATSPathEventsDestructor,
-    nullptr,  // properties
-    0,
-    nullptr,  // methods
-    0,
-    ATSPathEventsEvents,
-    kPathEventCount,
-    nullptr,  // event instances
-    0,
-    nullptr,  // interfaces
-    nullptr,  // bindings
-    0,
-    nullptr,  // constants
-    0,
-    0,        // flags
-    nullptr,  // shared properties
-    0,
-    nullptr,  // shared methods
-    0,
-};
+REALclassDefinition ATSPathEventsClass = MakePathEventsClass();
