@@ -21,6 +21,21 @@ static_assert(sizeof(WrapperBlock) == 12, "the block is 12 bytes");
 
 constexpr int32_t kWrapperBlockSize = sizeof(WrapperBlock);
 
+// Lasterror, and the result of a method that answers a status, when no call
+// of the font services was made: the member has not reached its call yet, or
+// stopped before it, or after a call for want of memory or of an object, so
+// that there is no status of the font services to give.
+constexpr int32_t kNoServiceCall = -1;
+
+// Every member that calls the font services starts here: until the call's
+// status is stored, Lasterror says that none was made. Any block that starts
+// with a Lasterror word will do.
+template <typename Block>
+Block* BeginCall(Block* block) {
+  block->Lasterror = kNoServiceCall;
+  return block;
+}
+
 // The block of an object of the class, at the offset the host gave the class.
 inline WrapperBlock* Wrapper(REALobject instance, const REALclassDefinition& definition) {
   return REALGetClassData<WrapperBlock>(instance, definition);

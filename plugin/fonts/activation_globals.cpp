@@ -3,6 +3,7 @@
 #include <ApplicationServices/ApplicationServices.h>
 
 #include "bridge/host_services.h"
+#include "bridge/wrapper_block.h"
 #include "fonts/global_functions.h"
 #include "support/string_views.h"
 
@@ -22,7 +23,7 @@ void HandBack(int32_t* fontHandle, ATSFontContainerRef container) {
 int32_t FontActivateFile(REALfolderItem file, uint8_t onlyLocal, int32_t options,
                          int32_t* fontHandle) {
   FSSpec spec{};
-  if (!REALFSSpecFromFolderItem(&spec, file)) return -1;
+  if (!REALFSSpecFromFolderItem(&spec, file)) return kNoServiceCall;
   ATSFontContainerRef container = 0;
   const OSStatus status = ATSFontActivateFromFileSpecification(
       &spec, ContextFor(onlyLocal), kATSFontFormatUnspecified, nullptr,
@@ -35,7 +36,7 @@ int32_t FontActivateFile(REALfolderItem file, uint8_t onlyLocal, int32_t options
 // given up as soon as it returns.
 int32_t FontActivateMemory(REALstring fontData, uint8_t onlyLocal, int32_t options,
                            int32_t* fontHandle) {
-  if (fontData == nullptr) return -1;
+  if (fontData == nullptr) return kNoServiceCall;
   rbData bytes(fontData);
   ATSFontContainerRef container = 0;
   const OSStatus status = ATSFontActivateFromMemory(

@@ -26,8 +26,7 @@ int32_t RBFontGenerationCount(REALobject instance, int32_t) {
 }
 
 REALstring FontNameString(REALobject instance, FontNameQuery query) {
-  WrapperBlock* font = Font(instance);
-  font->Lasterror = -1;
+  WrapperBlock* font = BeginCall(Font(instance));
   CFStringRef name = nullptr;
   const OSStatus status = query(font->Handle, kATSOptionFlagsDefault, &name);
   font->Lasterror = status;
@@ -45,8 +44,7 @@ REALstring RBFontPostscriptName(REALobject instance, int32_t) {
 }
 
 REALfolderItem RBFontFile(REALobject instance) {
-  WrapperBlock* font = Font(instance);
-  font->Lasterror = -1;
+  WrapperBlock* font = BeginCall(Font(instance));
   FSSpec spec{};
   const OSStatus status = ATSFontGetFileSpecification(font->Handle, &spec);
   font->Lasterror = status;
@@ -54,8 +52,7 @@ REALfolderItem RBFontFile(REALobject instance) {
 }
 
 REALobject FontMetricsObject(REALobject instance, int32_t options, FontMetricsQuery query) {
-  WrapperBlock* font = Font(instance);
-  font->Lasterror = -1;
+  WrapperBlock* font = BeginCall(Font(instance));
   auto* record = static_cast<ATSFontMetrics*>(AllocateClearMemory(sizeof(ATSFontMetrics)));
   if (record == nullptr) return nullptr;
   const OSStatus status = query(font->Handle, static_cast<ATSOptionFlags>(options), record);

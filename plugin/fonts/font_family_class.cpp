@@ -18,8 +18,7 @@ WrapperBlock* Family(REALobject instance) {
 void FontFamilyDestructor(REALobject) {}
 
 REALstring RBQuickDrawName(REALobject instance, int32_t) {
-  WrapperBlock* family = Family(instance);
-  family->Lasterror = -1;
+  WrapperBlock* family = BeginCall(Family(instance));
   Str255 name = {0};
   const OSStatus status = ATSFontFamilyGetQuickDrawName(family->Handle, name);
   family->Lasterror = status;
@@ -28,8 +27,7 @@ REALstring RBQuickDrawName(REALobject instance, int32_t) {
 }
 
 REALobject FontFamilyName(REALobject instance, int32_t) {
-  WrapperBlock* family = Family(instance);
-  family->Lasterror = -1;
+  WrapperBlock* family = BeginCall(Family(instance));
   CFStringRef name = nullptr;
   const OSStatus status = ATSFontFamilyGetName(family->Handle, kATSOptionFlagsDefault, &name);
   family->Lasterror = status;
@@ -53,8 +51,7 @@ int32_t FontFamilyGenerationCount(REALobject instance, int32_t) {
 // The Font Manager numbers families and styles in 16 bits; only the low bits
 // of Handle and of the style reach it.
 REALobject rbFMGetFontFromFontFamilyInstance(REALobject instance, int32_t quickDrawStyle) {
-  WrapperBlock* family = Family(instance);
-  family->Lasterror = -1;
+  WrapperBlock* family = BeginCall(Family(instance));
   FMFont font = 0;
   FMFontStyle intrinsicStyle = 0;
   const OSStatus status = FMGetFontFromFontFamilyInstance(

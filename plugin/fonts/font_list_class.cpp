@@ -8,6 +8,7 @@
 #include "bridge/class_records.h"
 #include "bridge/class_table.h"
 #include "bridge/host_services.h"
+#include "bridge/wrapper_block.h"
 #include "fonts/font_name_class.h"
 #include "fonts/font_name_text.h"
 #include "support/runtime_services.h"
@@ -39,8 +40,7 @@ void ATSUFontIDlistDestructor(REALobject instance) {
 }
 
 void Update(REALobject instance) {
-  FontListBlock* list = FontList(instance);
-  list->Lasterror = -1;
+  FontListBlock* list = BeginCall(FontList(instance));
   ATSUFontIDlistDestructor(instance);
   ItemCount fonts = 0;
   list->Lasterror = ATSUFontCount(&fonts);
@@ -48,7 +48,7 @@ void Update(REALobject instance) {
   auto* ids = static_cast<ATSUFontID*>(
       AllocateClearMemory(static_cast<int64_t>(fonts) * static_cast<int64_t>(sizeof(ATSUFontID))));
   if (ids == nullptr) {
-    list->Lasterror = -1;
+    list->Lasterror = kNoServiceCall;
     return;
   }
   ItemCount received = 0;
@@ -71,8 +71,7 @@ int32_t GetFontID(REALobject instance, int32_t index) {
 }
 
 int32_t GetFontNameCount(REALobject instance, int32_t index) {
-  FontListBlock* list = FontList(instance);
-  list->Lasterror = -1;
+  FontListBlock* list = BeginCall(FontList(instance));
   if (!InRange(list, index)) return 0;
   ItemCount names = 0;
   list->Lasterror = ATSUCountFontNames(list->ids[index], &names);
@@ -80,8 +79,7 @@ int32_t GetFontNameCount(REALobject instance, int32_t index) {
 }
 
 REALobject GetFontObject(REALobject instance, int32_t index, int32_t nameIndex) {
-  FontListBlock* list = FontList(instance);
-  list->Lasterror = -1;
+  FontListBlock* list = BeginCall(FontList(instance));
   if (!InRange(list, index)) return nullptr;
   const ATSUFontID font = list->ids[index];
   const auto record = static_cast<ItemCount>(nameIndex);
@@ -92,7 +90,7 @@ REALobject GetFontObject(REALobject instance, int32_t index, int32_t nameIndex) 
   const ByteCount capacity = length;
   auto* buffer = static_cast<char*>(AllocateClearMemory(static_cast<int64_t>(capacity) + 10));
   if (buffer == nullptr) {
-    list->Lasterror = -1;
+    list->Lasterror = kNoServiceCall;
     return nullptr;
   }
   FontNameCode code = 0;
@@ -107,7 +105,7 @@ REALobject GetFontObject(REALobject instance, int32_t index, int32_t nameIndex) 
   }
   REALobject name = REALnewInstance("ATSFontNameVXN");
   if (name == nullptr) {
-    list->Lasterror = -1;
+    list->Lasterror = kNoServiceCall;
     FreeMemoryNow(buffer);
     return nullptr;
   }

@@ -77,8 +77,7 @@ void ATSFontNotificationConstructor(REALobject) {
 }
 
 void CreateNotification(REALobject instance, int32_t flags) {
-  WrapperBlock* notification = Notification(instance);
-  notification->Lasterror = -1;
+  WrapperBlock* notification = BeginCall(Notification(instance));
   EndHeldSubscription(notification);
   EnrolSubscriber(instance);
   ATSFontNotificationRef subscription = nullptr;

@@ -20,8 +20,8 @@ int32_t FindFontFromName(REALstring name, int32_t code, int32_t platform, int32_
 REALstring ATSUFindFontNameVXN(int32_t fontID, int32_t code, int32_t platform, int32_t script,
                                int32_t language);
 
-// Activation; each returns the font services' status, or -1 when it could not
-// make the call.
+// Activation; each returns the font services' status, or kNoServiceCall when
+// it could not make the call.
 int32_t FontActivateFile(REALfolderItem file, uint8_t onlyLocal, int32_t options,
                          int32_t* fontHandle);
 int32_t FontActivateMemory(REALstring fontData, uint8_t onlyLocal, int32_t options,

@@ -15,7 +15,7 @@ using IteratorStart = OSStatus (*)(ATSFontContext, const ATSFontFilter*, void*, 
 // filter or scope: the walk always covers the whole catalogue.
 template <typename Iterator>
 void StartIterator(WrapperBlock* block, IteratorStart<Iterator> start) {
-  block->Lasterror = -1;
+  BeginCall(block);
   Iterator iterator = HandleAs<Iterator>(block->Handle);
   const OSStatus status =
       start(kATSFontContextUnspecified, nullptr, nullptr, kATSOptionFlagsDefault, &iterator);
@@ -28,7 +28,7 @@ void StartIterator(WrapperBlock* block, IteratorStart<Iterator> start) {
 template <typename Iterator, typename Item>
 REALobject NextIteratorItem(WrapperBlock* block, OSStatus (*next)(Iterator, Item*),
                             REALobject (*wrap)(Item)) {
-  block->Lasterror = -1;
+  BeginCall(block);
   Item item = 0;
   const OSStatus status = next(HandleAs<Iterator>(block->Handle), &item);
   block->Lasterror = status;

@@ -123,7 +123,7 @@ REALobject NewGlyphList(MyList glyphs) {
 
 REALobject FontGlyphs(REALobject instance, int32_t textOffset, int32_t textLength, REALobject style,
                       uint8_t forcingAntiAlias, uint8_t antiAliasSwitch) {
-  TextLayoutBlock* layout = BeginLayoutCall(instance);
+  TextLayoutBlock* layout = BeginCall(LayoutData(instance));
   if (layout->Handle == 0) return nullptr;
   const ATSUTextLayout handle = LayoutHandle(layout);
 
@@ -131,7 +131,7 @@ REALobject FontGlyphs(REALobject instance, int32_t textOffset, int32_t textLengt
   layout->Lasterror =
       ATSUGetGlyphInfo(handle, Unsigned(textOffset), Unsigned(textLength), &size, nullptr);
   if (layout->Lasterror != noErr) {
-    layout->Lasterror = -1;
+    layout->Lasterror = kNoServiceCall;
     return nullptr;
   }
   // Sized in 64-bit arithmetic: a size near the top of ByteCount must not wrap.

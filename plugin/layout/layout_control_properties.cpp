@@ -13,7 +13,7 @@ namespace {
 // the answer whatever the status: a read that wrote nothing gives zero.
 template <typename Raw>
 Raw ReadLayoutControl(REALobject instance, ATSUAttributeTag tag) {
-  TextLayoutBlock* layout = BeginLayoutCall(instance);
+  TextLayoutBlock* layout = BeginCall(LayoutData(instance));
   Raw buffer{};
   if (layout->Handle == 0) return buffer;
   layout->Lasterror = atsuGetOneLayoutControl(LayoutHandle(layout), tag, sizeof(Raw), &buffer);
@@ -22,7 +22,7 @@ Raw ReadLayoutControl(REALobject instance, ATSUAttributeTag tag) {
 
 // The layout of an object that has one, with Lasterror reset; null otherwise.
 ATSUTextLayout LayoutToSet(REALobject instance) {
-  TextLayoutBlock* layout = BeginLayoutCall(instance);
+  TextLayoutBlock* layout = BeginCall(LayoutData(instance));
   return layout->Handle != 0 ? LayoutHandle(layout) : nullptr;
 }
 

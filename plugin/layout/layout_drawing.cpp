@@ -9,19 +9,19 @@ namespace layout_members {
 
 void rbATSUDrawText(REALobject instance, int32_t lineOffset, int32_t lineLength, double x,
                     double y) {
-  TextLayoutBlock* layout = BeginLayoutCall(instance);
+  TextLayoutBlock* layout = BeginCall(LayoutData(instance));
   layout->Lasterror = ATSUDrawText(LayoutHandle(layout), Unsigned(lineOffset), Unsigned(lineLength),
                                    Double2Fixed(x), Double2Fixed(y));
 }
 
 void HighlightText(REALobject instance, double x, double y, int32_t start, int32_t length) {
-  TextLayoutBlock* layout = BeginLayoutCall(instance);
+  TextLayoutBlock* layout = BeginCall(LayoutData(instance));
   layout->Lasterror = ATSUHighlightText(LayoutHandle(layout), Double2Fixed(x), Double2Fixed(y),
                                         Unsigned(start), Unsigned(length));
 }
 
 void UnhighlightText(REALobject instance, double x, double y, int32_t start, int32_t length) {
-  TextLayoutBlock* layout = BeginLayoutCall(instance);
+  TextLayoutBlock* layout = BeginCall(LayoutData(instance));
   layout->Lasterror = ATSUUnhighlightText(LayoutHandle(layout), Double2Fixed(x), Double2Fixed(y),
                                           Unsigned(start), Unsigned(length));
 }
@@ -31,7 +31,7 @@ uint8_t rbATSUMeasureTextImage(REALobject instance, int32_t lineOffset, int32_t 
                                double x, double y, int32_t* left, int32_t* top, int32_t* width,
                                int32_t* height) {
   *left = *top = *width = *height = 0;
-  TextLayoutBlock* layout = BeginLayoutCall(instance);
+  TextLayoutBlock* layout = BeginCall(LayoutData(instance));
   if (layout->Handle == 0) return 0;
   Rect image{};
   layout->Lasterror =

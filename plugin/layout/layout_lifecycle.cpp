@@ -68,7 +68,7 @@ void ATSUTextLayoutDestructor(REALobject instance) {
 }
 
 void CreateTextLayout(REALobject instance) {
-  TextLayoutBlock* layout = BeginLayoutCall(instance);
+  TextLayoutBlock* layout = BeginCall(LayoutData(instance));
   DisposeOwnedLayout(layout);
   ReleaseText(layout);
   ATSUTextLayout created = nullptr;
@@ -79,7 +79,7 @@ void CreateTextLayout(REALobject instance) {
 void CreateTextLayoutWithText(REALobject instance, REALstring text, int32_t textOffset,
                               int32_t textLength, int32_t textTotalLength, int32_t numberOfRuns,
                               REALmemoryBlock runLengths, REALmemoryBlock styles) {
-  TextLayoutBlock* layout = BeginLayoutCall(instance);
+  TextLayoutBlock* layout = BeginCall(LayoutData(instance));
   // The old layout and text go whatever follows.
   DisposeOwnedLayout(layout);
   ReleaseText(layout);
@@ -87,12 +87,12 @@ void CreateTextLayoutWithText(REALobject instance, REALstring text, int32_t text
 
   const uint32_t runs = Unsigned(numberOfRuns);
   if (!BlockHolds(runLengths, runs) || !BlockHolds(styles, runs)) {
-    layout->Lasterror = -1;
+    layout->Lasterror = kNoServiceCall;
     return;
   }
   KeptText* kept = NewTextFor(text, textTotalLength);
   if (kept == nullptr) {
-    layout->Lasterror = -1;
+    layout->Lasterror = kNoServiceCall;
     return;
   }
   const auto* lengths = static_cast<const UniCharCount*>(REALMemoryBlockGetPtr(runLengths));
@@ -112,7 +112,7 @@ void CreateTextLayoutWithText(REALobject instance, REALstring text, int32_t text
 
 void SetTextPointerLocation(REALobject instance, REALstring text, int32_t textOffset,
                             int32_t textLength, int32_t textTotalLength) {
-  TextLayoutBlock* layout = BeginLayoutCall(instance);
+  TextLayoutBlock* layout = BeginCall(LayoutData(instance));
   if (text == nullptr) return;
   KeptText* kept = NewTextFor(text, textTotalLength);
   if (kept == nullptr) return;
@@ -132,7 +132,7 @@ void SetTextPointerLocation(REALobject instance, REALstring text, int32_t textOf
 // text too (without a Text of its own). The reference is taken before the
 // destination lets go of its text, which may be that very text.
 void CreateCopy(REALobject instance, REALobject destination) {
-  TextLayoutBlock* source = BeginLayoutCall(instance);
+  TextLayoutBlock* source = BeginCall(LayoutData(instance));
   if (destination == nullptr) return;
   ATSUTextLayout copy = nullptr;
   source->Lasterror = ATSUCreateAndCopyTextLayout(LayoutHandle(source), &copy);

@@ -12,7 +12,7 @@ namespace layout_members {
 // The context reference itself is the control's value; the layout keeps no
 // reference to the context.
 void rbSetCGContext(REALobject instance, int32_t context) {
-  TextLayoutBlock* layout = BeginLayoutCall(instance);
+  TextLayoutBlock* layout = BeginCall(LayoutData(instance));
   OneTagValue<uint32_t> one(kATSUCGContextTag, static_cast<uint32_t>(context));
   layout->Lasterror =
       ATSUSetLayoutControls(LayoutHandle(layout), 1, one.tags, one.sizes, one.values);
@@ -21,7 +21,7 @@ void rbSetCGContext(REALobject instance, int32_t context) {
 // The colour record is passed for either method; the method is not tested.
 void SetHighlightingMethod(REALobject instance, int32_t method, double red, double green,
                            double blue, double alpha) {
-  TextLayoutBlock* layout = BeginLayoutCall(instance);
+  TextLayoutBlock* layout = BeginCall(LayoutData(instance));
   ATSUUnhighlightData data{};
   data.dataType = kATSUBackgroundColor;
   data.unhighlightData.backgroundColor = {static_cast<float>(red), static_cast<float>(green),
@@ -31,12 +31,12 @@ void SetHighlightingMethod(REALobject instance, int32_t method, double red, doub
 }
 
 void rbATSUIdle(REALobject instance) {
-  TextLayoutBlock* layout = BeginLayoutCall(instance);
+  TextLayoutBlock* layout = BeginCall(LayoutData(instance));
   layout->Lasterror = ATSUIdle(LayoutHandle(layout));
 }
 
 void rbATSUClearLayoutCache(REALobject instance, int32_t lineStart) {
-  TextLayoutBlock* layout = BeginLayoutCall(instance);
+  TextLayoutBlock* layout = BeginCall(LayoutData(instance));
   layout->Lasterror = ATSUClearLayoutCache(LayoutHandle(layout), Unsigned(lineStart));
 }
 

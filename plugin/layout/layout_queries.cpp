@@ -12,7 +12,7 @@ namespace {
 enum class TextLocationPart { Offset, Length, TotalLength };
 
 int32_t ReadTextLocation(REALobject instance, TextLocationPart part) {
-  TextLayoutBlock* layout = BeginLayoutCall(instance);
+  TextLayoutBlock* layout = BeginCall(LayoutData(instance));
   uint32_t value = 0;
   layout->Lasterror = ATSUGetTextLocation(LayoutHandle(layout), nullptr, nullptr,
                                           part == TextLocationPart::Offset ? &value : nullptr,
@@ -36,40 +36,40 @@ int32_t TextOffset(REALobject instance) {
 }
 
 int32_t GetRefcon(REALobject instance) {
-  TextLayoutBlock* layout = BeginLayoutCall(instance);
+  TextLayoutBlock* layout = BeginCall(LayoutData(instance));
   URefCon value = 0;
   layout->Lasterror = ATSUGetTextLayoutRefCon(LayoutHandle(layout), &value);
   return layout->Lasterror == noErr ? static_cast<int32_t>(value) : 0;
 }
 
 void SetRefCon(REALobject instance, int32_t value) {
-  TextLayoutBlock* layout = BeginLayoutCall(instance);
+  TextLayoutBlock* layout = BeginCall(LayoutData(instance));
   layout->Lasterror = ATSUSetTextLayoutRefCon(LayoutHandle(layout), static_cast<URefCon>(value));
 }
 
 void rbATSUSetRunStyle(REALobject instance, REALobject style, int32_t runStart, int32_t runLength) {
-  TextLayoutBlock* layout = BeginLayoutCall(instance);
+  TextLayoutBlock* layout = BeginCall(LayoutData(instance));
   if (style == nullptr) return;
   layout->Lasterror = ATSUSetRunStyle(LayoutHandle(layout), StyleHandle(StyleData(style)),
                                       Unsigned(runStart), Unsigned(runLength));
 }
 
 void rbATSUCopyLayoutControls(REALobject instance, REALobject destination) {
-  TextLayoutBlock* layout = BeginLayoutCall(instance);
+  TextLayoutBlock* layout = BeginCall(LayoutData(instance));
   if (destination == nullptr) return;
   layout->Lasterror =
       ATSUCopyLayoutControls(LayoutHandle(layout), LayoutHandle(LayoutData(destination)));
 }
 
 uint8_t rbGetTransientFontMatching(REALobject instance) {
-  TextLayoutBlock* layout = BeginLayoutCall(instance);
+  TextLayoutBlock* layout = BeginCall(LayoutData(instance));
   Boolean flag = 0;
   layout->Lasterror = ATSUGetTransientFontMatching(LayoutHandle(layout), &flag);
   return layout->Lasterror == noErr && flag != 0 ? 1 : 0;
 }
 
 void rbSetTransientFontMatching(REALobject instance, uint8_t value) {
-  TextLayoutBlock* layout = BeginLayoutCall(instance);
+  TextLayoutBlock* layout = BeginCall(LayoutData(instance));
   layout->Lasterror = ATSUSetTransientFontMatching(LayoutHandle(layout), value);
 }
 

@@ -23,12 +23,12 @@ ATSUTab* AllocateTabs(int64_t count) {
 
 // The layout's tab stops into a buffer of room records, asking once more with
 // a buffer that holds them all when there are more. Null on failure, with the
-// status in Lasterror (-1 when no buffer could be had).
+// status in Lasterror (kNoServiceCall when no buffer could be had).
 ATSUTab* ReadTabs(TextLayoutBlock* layout, ItemCount room, ItemCount* count) {
   for (int attempt = 0; attempt < 2; ++attempt) {
     ATSUTab* tabs = AllocateTabs(room);
     if (tabs == nullptr) {
-      layout->Lasterror = -1;
+      layout->Lasterror = kNoServiceCall;
       return nullptr;
     }
     *count = 0;
@@ -42,7 +42,7 @@ ATSUTab* ReadTabs(TextLayoutBlock* layout, ItemCount room, ItemCount* count) {
     room = *count;
   }
   // The stops kept growing between the two asks: nothing trustworthy to read.
-  layout->Lasterror = -1;
+  layout->Lasterror = kNoServiceCall;
   return nullptr;
 }
 
@@ -50,7 +50,7 @@ ATSUTab* ReadTabs(TextLayoutBlock* layout, ItemCount room, ItemCount* count) {
 
 REALarray rbATSUGetTabArray(REALobject instance, int32_t maxTabCount) {
   REALarray result = REALCreateArrayObject(-1);
-  TextLayoutBlock* layout = BeginLayoutCall(instance);
+  TextLayoutBlock* layout = BeginCall(LayoutData(instance));
   const int32_t room = std::max(maxTabCount, kFewestTabsAsked);
   if (layout->Handle == 0) return result;
   ItemCount count = 0;
@@ -66,7 +66,7 @@ REALarray rbATSUGetTabArray(REALobject instance, int32_t maxTabCount) {
 }
 
 void rbATSUSetTabArray(REALobject instance, REALarray tabs) {
-  TextLayoutBlock* layout = BeginLayoutCall(instance);
+  TextLayoutBlock* layout = BeginCall(LayoutData(instance));
   if (layout->Handle == 0 || tabs == nullptr) return;
   const int32_t count = REALGetArrayUBound(tabs) + 1;
   if (count < 0) return;

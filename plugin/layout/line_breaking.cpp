@@ -10,7 +10,7 @@ namespace layout_members {
 // it had to break inside a word.
 int32_t rbATSUBreakLine(REALobject instance, int32_t lineStart, double lineWidth,
                         uint8_t useAsSoftLineBreak) {
-  TextLayoutBlock* layout = BeginLayoutCall(instance);
+  TextLayoutBlock* layout = BeginCall(LayoutData(instance));
   UniCharArrayOffset lineBreak = 0;
   layout->Lasterror = ATSUBreakLine(LayoutHandle(layout), Unsigned(lineStart),
                                     Double2Fixed(lineWidth), useAsSoftLineBreak, &lineBreak);

@@ -12,7 +12,7 @@ namespace {
 enum class LineValueKind { Fixed, Fract };
 
 double ReadLine(REALobject instance, int32_t offset, ATSUAttributeTag tag, LineValueKind kind) {
-  TextLayoutBlock* layout = BeginLayoutCall(instance);
+  TextLayoutBlock* layout = BeginCall(LayoutData(instance));
   if (layout->Handle == 0) return 0.0;
   SInt32 buffer = 0;
   layout->Lasterror =
@@ -23,7 +23,7 @@ double ReadLine(REALobject instance, int32_t offset, ATSUAttributeTag tag, LineV
 
 void WriteLine(REALobject instance, int32_t offset, ATSUAttributeTag tag, LineValueKind kind,
                double value) {
-  TextLayoutBlock* layout = BeginLayoutCall(instance);
+  TextLayoutBlock* layout = BeginCall(LayoutData(instance));
   if (layout->Handle == 0) return;
   layout->Lasterror = kind == LineValueKind::Fixed
                           ? atsuSetFixedLineControl(LayoutHandle(layout), Unsigned(offset),

@@ -10,7 +10,7 @@ namespace layout_members {
 
 REALmemoryBlock rbATSUGetSoftLineBreaks(REALobject instance, int32_t rangeStart,
                                         int32_t rangeLength) {
-  TextLayoutBlock* layout = BeginLayoutCall(instance);
+  TextLayoutBlock* layout = BeginCall(LayoutData(instance));
   const ATSUTextLayout handle = LayoutHandle(layout);
   ItemCount count = 0;
   layout->Lasterror = ATSUGetSoftLineBreaks(handle, Unsigned(rangeStart), Unsigned(rangeLength), 0,
@@ -22,7 +22,7 @@ REALmemoryBlock rbATSUGetSoftLineBreaks(REALobject instance, int32_t rangeStart,
   // A range without breaks asks for no bytes, which gives no buffer either.
   auto* breaks = static_cast<UniCharArrayOffset*>(AllocateClearMemory(size));
   if (breaks == nullptr) {
-    layout->Lasterror = -1;
+    layout->Lasterror = kNoServiceCall;
     return nullptr;
   }
   layout->Lasterror = ATSUGetSoftLineBreaks(handle, Unsigned(rangeStart), Unsigned(rangeLength),
@@ -38,13 +38,13 @@ REALmemoryBlock rbATSUGetSoftLineBreaks(REALobject instance, int32_t rangeStart,
 }
 
 void rbATSUClearSoftLineBreaks(REALobject instance, int32_t rangeStart, int32_t rangeLength) {
-  TextLayoutBlock* layout = BeginLayoutCall(instance);
+  TextLayoutBlock* layout = BeginCall(LayoutData(instance));
   layout->Lasterror =
       ATSUClearSoftLineBreaks(LayoutHandle(layout), Unsigned(rangeStart), Unsigned(rangeLength));
 }
 
 void rbATSUSetSoftLineBreak(REALobject instance, int32_t lineBreak) {
-  TextLayoutBlock* layout = BeginLayoutCall(instance);
+  TextLayoutBlock* layout = BeginCall(LayoutData(instance));
   layout->Lasterror = ATSUSetSoftLineBreak(LayoutHandle(layout), Unsigned(lineBreak));
 }
 

@@ -1,5 +1,5 @@
-// The instance data block of ATSUTextLayoutVXN and the first step of its
-// members.
+// The instance data block of ATSUTextLayoutVXN and how its members reach the
+// layout in it.
 #pragma once
 
 #include <cstddef>
@@ -36,14 +36,6 @@ inline TextLayoutBlock* LayoutData(REALobject instance) {
 
 inline ATSUTextLayout LayoutHandle(const TextLayoutBlock* layout) {
   return HandleAs<ATSUTextLayout>(layout->Handle);
-}
-
-// Every member that calls the font services starts here: until the call's
-// status is stored, Lasterror says that none was made.
-inline TextLayoutBlock* BeginLayoutCall(REALobject instance) {
-  TextLayoutBlock* layout = LayoutData(instance);
-  layout->Lasterror = -1;
-  return layout;
 }
 
 // Host integers that count UTF-16 units pass to ATSUI as unsigned values, so

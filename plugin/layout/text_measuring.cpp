@@ -8,7 +8,7 @@ namespace layout_members {
 void rbMeasureText(REALobject instance, int32_t textOffset, int32_t textLength, double* before,
                    double* after, double* ascent, double* descent) {
   *before = *after = *ascent = *descent = 0.0;
-  TextLayoutBlock* layout = BeginLayoutCall(instance);
+  TextLayoutBlock* layout = BeginCall(LayoutData(instance));
   ATSUTextMeasurement measured[4] = {0, 0, 0, 0};
   layout->Lasterror =
       ATSUMeasureText(LayoutHandle(layout), Unsigned(textOffset), Unsigned(textLength),

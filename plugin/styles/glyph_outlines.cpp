@@ -1,7 +1,7 @@
 // ATSUStyleVXN's glyph outline methods: ATSUI walks the outline of one glyph
 // in the style's font and size, and each step raises an event of the
 // program's ATSPathEventsVXN object, inside the call. The result is ATSUI's
-// status; Lasterror stays -1.
+// status; Lasterror stays kNoServiceCall.
 #include "styles/path_event_callbacks.h"
 #include "styles/style_block.h"
 #include "styles/style_members.h"
@@ -16,8 +16,8 @@ GlyphID LowSixteenBits(int32_t glyphID) {
 }  // namespace
 
 int32_t rbATSUGlyphGetCubicPaths(REALobject instance, REALobject pathEvents, int32_t glyphID) {
-  StyleBlock* style = BeginStyleCall(instance);
-  if (pathEvents == nullptr) return -1;
+  StyleBlock* style = BeginCall(StyleData(instance));
+  if (pathEvents == nullptr) return kNoServiceCall;
   OSStatus callbackResult = noErr;
   return ATSUGlyphGetCubicPaths(StyleHandle(style), LowSixteenBits(glyphID),
                                 MyATSCubicMoveToCallback, MyATSCubicLineToCallback,
@@ -26,8 +26,8 @@ int32_t rbATSUGlyphGetCubicPaths(REALobject instance, REALobject pathEvents, int
 }
 
 int32_t rbATSUGlyphGetQuadraticPaths(REALobject instance, REALobject pathEvents, int32_t glyphID) {
-  StyleBlock* style = BeginStyleCall(instance);
-  if (pathEvents == nullptr) return -1;
+  StyleBlock* style = BeginCall(StyleData(instance));
+  if (pathEvents == nullptr) return kNoServiceCall;
   OSStatus callbackResult = noErr;
   return ATSUGlyphGetQuadraticPaths(StyleHandle(style), LowSixteenBits(glyphID),
                                     MyATSQuadraticNewPathCallback, ATSQuadraticLineProcCallback,

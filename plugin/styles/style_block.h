@@ -1,4 +1,5 @@
-// The instance data block of ATSUStyleVXN and the first steps of its members.
+// The instance data block of ATSUStyleVXN and how its members reach the style
+// in it.
 #pragma once
 
 #include <cstddef>
@@ -23,12 +24,4 @@ inline ATSUStyle StyleHandle(const StyleBlock* style) {
 
 inline uint32_t HandleOfStyle(ATSUStyle style) {
   return HandleOf(style);
-}
-
-// Every member that calls the font services starts here: until the call's
-// status is stored, Lasterror says that none was made.
-inline StyleBlock* BeginStyleCall(REALobject instance) {
-  StyleBlock* style = StyleData(instance);
-  style->Lasterror = -1;
-  return style;
 }

@@ -10,36 +10,36 @@
 
 namespace style_members {
 void rbatsuSetBooleanAttribute(REALobject instance, uint8_t value, int32_t tag) {
-  StyleBlock* style = BeginStyleCall(instance);
+  StyleBlock* style = BeginCall(StyleData(instance));
   const Boolean byte = value != 0 ? 1 : 0;
   style->Lasterror = atsuSetBooleanAttribute(StyleHandle(style), byte, HostTag(tag));
 }
 
 void rbatsuSetIntegerAttribute(REALobject instance, int32_t value, int32_t tag) {
-  StyleBlock* style = BeginStyleCall(instance);
+  StyleBlock* style = BeginCall(StyleData(instance));
   style->Lasterror = atsuSetIntAttribute(StyleHandle(style), value, HostTag(tag));
 }
 
 void rbatsuSetShortAttribute(REALobject instance, int32_t value, int32_t tag) {
-  StyleBlock* style = BeginStyleCall(instance);
+  StyleBlock* style = BeginCall(StyleData(instance));
   const SInt16 low = LowShort(value);
   style->Lasterror = atsuSetShortAttribute(StyleHandle(style), low, HostTag(tag));
 }
 
 void rbatsuSetFixedAttribute(REALobject instance, double value, int32_t tag) {
-  StyleBlock* style = BeginStyleCall(instance);
+  StyleBlock* style = BeginCall(StyleData(instance));
   style->Lasterror = atsuSetFixedAttribute(StyleHandle(style), Double2Fixed(value), HostTag(tag));
 }
 
 void rbatsuSetFractAttribute(REALobject instance, double value, int32_t tag) {
-  StyleBlock* style = BeginStyleCall(instance);
+  StyleBlock* style = BeginCall(StyleData(instance));
   style->Lasterror = atsuSetFractAttribute(StyleHandle(style), Double2Fract(value), HostTag(tag));
 }
 
 // The attribute's value is the address of the block's data, not its contents;
 // the style keeps no reference to the block.
 void rbatsuSetPtrAttribute(REALobject instance, REALmemoryBlock value, int32_t tag) {
-  StyleBlock* style = BeginStyleCall(instance);
+  StyleBlock* style = BeginCall(StyleData(instance));
   void* data = value != nullptr ? REALMemoryBlockGetPtr(value) : nullptr;
   if (data == nullptr) {
     RaiseException("NilObjectException", "value memoryblock is nil", kCFStringEncodingASCII);

@@ -27,7 +27,7 @@ void ATSUStyleDestructor(REALobject instance) {
 }
 
 uint8_t StyleIsEmpty(REALobject instance) {
-  StyleBlock* style = BeginStyleCall(instance);
+  StyleBlock* style = BeginCall(StyleData(instance));
   Boolean empty = 0;
   style->Lasterror = ATSUStyleIsEmpty(StyleHandle(style), &empty);
   // A style that cannot be asked holds nothing the program can use.
@@ -35,12 +35,12 @@ uint8_t StyleIsEmpty(REALobject instance) {
 }
 
 void ClearStyle(REALobject instance) {
-  StyleBlock* style = BeginStyleCall(instance);
+  StyleBlock* style = BeginCall(StyleData(instance));
   style->Lasterror = ATSUClearStyle(StyleHandle(style));
 }
 
 void rbATSUCreateStyle(REALobject instance) {
-  StyleBlock* style = BeginStyleCall(instance);
+  StyleBlock* style = BeginCall(StyleData(instance));
   DisposeOwnedStyle(style);
   ATSUStyle created = nullptr;
   style->Lasterror = ATSUCreateStyle(&created);
@@ -50,7 +50,7 @@ void rbATSUCreateStyle(REALobject instance) {
 }
 
 REALobject CreateCopy(REALobject instance) {
-  StyleBlock* style = BeginStyleCall(instance);
+  StyleBlock* style = BeginCall(StyleData(instance));
   ATSUStyle copy = nullptr;
   style->Lasterror = ATSUCreateAndCopyStyle(StyleHandle(style), &copy);
   if (style->Lasterror != noErr) return nullptr;

@@ -10,7 +10,7 @@ namespace {
 using AttributeTransfer = OSStatus (*)(ATSUStyle source, ATSUStyle destination);
 
 void TransferAttributes(REALobject instance, REALobject destination, AttributeTransfer transfer) {
-  StyleBlock* style = BeginStyleCall(instance);
+  StyleBlock* style = BeginCall(StyleData(instance));
   if (destination == nullptr) return;
   style->Lasterror = transfer(StyleHandle(style), StyleHandle(StyleData(destination)));
 }
@@ -31,7 +31,7 @@ void UnderwriteAttributes(REALobject instance, REALobject destination) {
 
 // An ATSUStyleComparison: 0 unequal, 1 contains, 2 equals, 3 contained by.
 int32_t CompareStyles(REALobject instance, REALobject other) {
-  StyleBlock* style = BeginStyleCall(instance);
+  StyleBlock* style = BeginCall(StyleData(instance));
   if (other == nullptr) return 0;
   ATSUStyleComparison comparison = kATSUStyleUnequal;
   style->Lasterror =

@@ -12,7 +12,7 @@ namespace {
 // the status (an unset tag counting as read) is not noErr.
 template <typename Raw>
 bool ReadAttribute(REALobject instance, ATSUAttributeTag tag, Raw& buffer) {
-  StyleBlock* style = BeginStyleCall(instance);
+  StyleBlock* style = BeginCall(StyleData(instance));
   buffer = Raw{};
   style->Lasterror = atsuGetOneAttribute(StyleHandle(style), tag, sizeof(Raw), &buffer);
   return style->Lasterror == noErr;
@@ -110,19 +110,19 @@ uint32_t GetCOLOR(REALobject instance) {
 }
 
 void SetCOLOR(REALobject instance, uint32_t value) {
-  StyleBlock* style = BeginStyleCall(instance);
+  StyleBlock* style = BeginCall(StyleData(instance));
   style->Lasterror = atsuSetColor(StyleHandle(style), Color2RGBColor(value));
 }
 
 int32_t GetRefcon(REALobject instance) {
-  StyleBlock* style = BeginStyleCall(instance);
+  StyleBlock* style = BeginCall(StyleData(instance));
   URefCon value = 0;
   style->Lasterror = ATSUGetStyleRefCon(StyleHandle(style), &value);
   return style->Lasterror == noErr ? static_cast<int32_t>(value) : 0;
 }
 
 void SetRefCon(REALobject instance, int32_t value) {
-  StyleBlock* style = BeginStyleCall(instance);
+  StyleBlock* style = BeginCall(StyleData(instance));
   style->Lasterror = ATSUSetStyleRefCon(StyleHandle(style), static_cast<URefCon>(value));
 }
 
@@ -133,7 +133,7 @@ void SetRefCon(REALobject instance, int32_t value) {
 constexpr ByteCount kLineFlushFactorSize = 4;
 
 int32_t GetLineFlushFactor(REALobject instance) {
-  StyleBlock* style = BeginStyleCall(instance);
+  StyleBlock* style = BeginCall(StyleData(instance));
   SInt32 value = 0;
   ByteCount actualSize = 0;
   style->Lasterror = ATSUGetAttribute(StyleHandle(style), kATSULineFlushFactorTag,
@@ -142,7 +142,7 @@ int32_t GetLineFlushFactor(REALobject instance) {
 }
 
 void SetLineFlushFactor(REALobject instance, int32_t value) {
-  StyleBlock* style = BeginStyleCall(instance);
+  StyleBlock* style = BeginCall(StyleData(instance));
   SInt32 local = value;
   const ATSUAttributeTag tags[1] = {kATSULineFlushFactorTag};
   const ByteCount sizes[1] = {kLineFlushFactorSize};
