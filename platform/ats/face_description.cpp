@@ -4,6 +4,10 @@
 
 #include <TextEncodingConversion.h>
 
+#include FT_TRUETYPE_TABLES_H
+#include FT_TRUETYPE_TAGS_H
+
+#include "ats/derived_names.h"
 #include "ats/face_metrics.h"
 #include "ats/quickdraw_style.h"
 
@@ -19,6 +23,16 @@ std::u16string fromLatin1(const char* text) {
     units.push_back(static_cast<char16_t>(static_cast<unsigned char>(*text)));
   }
   return units;
+}
+
+bool hasNameTable(FT_Face face) {
+  FT_ULong length = 0;
+  return FT_Load_Sfnt_Table(face, TTAG_name, 0, nullptr, &length) == 0;
+}
+
+std::string leafName(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 bool hasUnicodeCharmap(FT_Face face) {
@@ -89,10 +103,11 @@ bool FaceDescription::usableByATSUI() const {
   return hasUnicodeCmap && !isPrivate(familyName) && !isPrivate(fullName);
 }
 
-FaceDescription describeFace(FT_Face face, const std::string& fallbackName) {
+FaceDescription describeFace(FT_Face face, const std::string& path) {
   FaceDescription description;
-  description.names = readNameRecords(face);
+  description.names = hasNameTable(face) ? readNameRecords(face) : derivedNameRecords(face, path);
   const auto& names = description.names;
+  const std::string fallbackName = path.empty() ? "Untitled" : leafName(path);
 
   description.postScriptName = fromLatin1(FT_Get_Postscript_Name(face));
   description.familyName = preferredName(names, kFamilyNameID);

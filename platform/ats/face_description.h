@@ -38,7 +38,8 @@ struct FaceDescription {
   bool usableByATSUI() const;
 };
 
-// fallbackName names the face when it has no name at all (its file's name).
-FaceDescription describeFace(FT_Face face, const std::string& fallbackName);
+// path is the face's file, empty for a face from memory; the file's name names
+// the face when it has no name at all.
+FaceDescription describeFace(FT_Face face, const std::string& path);
 
 }  // namespace platform::ats

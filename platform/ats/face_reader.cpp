@@ -12,15 +12,9 @@ struct FaceCloser {
 };
 using FaceHandle = std::unique_ptr<FT_FaceRec_, FaceCloser>;
 
-std::string leafName(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 // Reads the faces at the indices, or every face when indices is null.
 std::vector<NewFace> read(const FontSource& source, const std::vector<long>* indices) {
   std::vector<NewFace> faces;
-  const std::string fallbackName = source.path.empty() ? "Untitled" : leafName(source.path);
   withFreeTypeLibrary([&](FT_Library library) {
     long count = indices != nullptr ? static_cast<long>(indices->size()) : 1;
     for (long i = 0; i < count; ++i) {
@@ -30,7 +24,7 @@ std::vector<NewFace> read(const FontSource& source, const std::vector<long>* ind
       if (indices == nullptr && i == 0) count = face->num_faces;
       FontSource faceSource = source;
       faceSource.faceIndex = index;
-      faces.push_back(NewFace{std::move(faceSource), describeFace(face.get(), fallbackName)});
+      faces.push_back(NewFace{std::move(faceSource), describeFace(face.get(), source.path)});
     }
   });
   return faces;
