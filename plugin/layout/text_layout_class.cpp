@@ -1,7 +1,7 @@
 // ATSUTextLayoutVXN: an ATSUI text layout over the program's text, its
 // controls and tabs, drawing, measuring, line breaking and glyph information.
-// The tables are the index of the class; the members live in the files named
-// in text_layout_members.h.
+// The tables are the index of the class; text_layout_members.h declares the
+// members.
 #include <cstddef>
 
 #include "bridge/class_records.h"

@@ -1,5 +1,6 @@
 // The functions behind ATSUTextLayoutVXN's members, as the class's tables name
-// them. Each takes the object first and then the declared parameters.
+// them, grouped by what they do. Each takes the object first and then the
+// declared parameters.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +10,7 @@
 
 namespace layout_members {
 
-// The layout as a whole (layout_lifecycle.cpp).
+// The layout as a whole.
 void ATSUTextLayoutConstructor(REALobject instance);
 void ATSUTextLayoutDestructor(REALobject instance);
 void CreateTextLayout(REALobject instance);
@@ -20,7 +21,7 @@ void SetTextPointerLocation(REALobject instance, REALstring text, int32_t textOf
                             int32_t textLength, int32_t textTotalLength);
 void CreateCopy(REALobject instance, REALobject destination);
 
-// Text location, runs, reference and font matching (layout_queries.cpp).
+// Text location, runs, reference and font matching.
 int32_t TextLength(REALobject instance);
 int32_t TextTotalLength(REALobject instance);
 int32_t TextOffset(REALobject instance);
@@ -31,7 +32,7 @@ void rbATSUCopyLayoutControls(REALobject instance, REALobject destination);
 uint8_t rbGetTransientFontMatching(REALobject instance);
 void rbSetTransientFontMatching(REALobject instance, uint8_t value);
 
-// Layout controls as properties (layout_control_properties.cpp).
+// Layout controls as properties.
 double rbatsuGetLayoutFlushFactor(REALobject instance);
 void rbatsuSetLayoutFlushFactor(REALobject instance, double value);
 double rbatsuGetLayoutJustFactor(REALobject instance);
@@ -47,8 +48,7 @@ void rbatsuSetLayoutDescent(REALobject instance, double value);
 double rbatsuGetLayoutRotation(REALobject instance);
 void rbatsuSetLayoutRotation(REALobject instance, double value);
 
-// Line controls, by the offset of the line's first character
-// (line_control_properties.cpp).
+// Line controls, by the offset of the line's first character.
 double rbatsuGetLineWidth(REALobject instance, int32_t offset);
 void rbatsuSetLineWidth(REALobject instance, int32_t offset, double value);
 double rbatsuGetLineAscent(REALobject instance, int32_t offset);
@@ -62,19 +62,18 @@ void rbatsuSetLineJustFactor(REALobject instance, int32_t offset, double value);
 double rbatsuGetLineRotation(REALobject instance, int32_t offset);
 void rbatsuSetLineRotation(REALobject instance, int32_t offset, double value);
 
-// Layout controls under a tag of the program's choosing
-// (layout_generic_setters.cpp).
+// Layout controls under a tag of the program's choosing.
 void rbatsuSetBooleanLayoutControl(REALobject instance, uint8_t value, int32_t tag);
 void rbatsuSetShortLayoutControl(REALobject instance, int32_t value, int32_t tag);
 void rbatsuSetFixedLayoutControl(REALobject instance, double value, int32_t tag);
 void rbatsuSetFractLayoutControl(REALobject instance, double value, int32_t tag);
 void rbatsuSetPtrLayoutControl(REALobject instance, REALmemoryBlock value, int32_t tag);
 
-// Tab stops (layout_tabs.cpp).
+// Tab stops.
 REALarray rbATSUGetTabArray(REALobject instance, int32_t maxTabCount);
 void rbATSUSetTabArray(REALobject instance, REALarray tabs);
 
-// Drawing, measuring and highlighting (layout_drawing.cpp, layout_measuring.cpp).
+// Drawing, measuring and highlighting.
 void SetHighlightingMethod(REALobject instance, int32_t method, double red, double green,
                            double blue, double alpha);
 void HighlightText(REALobject instance, double x, double y, int32_t start, int32_t length);
@@ -90,7 +89,7 @@ uint8_t rbATSUMeasureTextImage(REALobject instance, int32_t lineOffset, int32_t 
 void rbMeasureText(REALobject instance, int32_t textOffset, int32_t textLength, double* before,
                    double* after, double* ascent, double* descent);
 
-// Line breaks (layout_line_breaks.cpp).
+// Line breaks.
 int32_t rbATSUBreakLine(REALobject instance, int32_t lineStart, double lineWidth,
                         uint8_t useAsSoftLineBreak);
 REALmemoryBlock rbATSUGetSoftLineBreaks(REALobject instance, int32_t rangeStart,
@@ -98,7 +97,7 @@ REALmemoryBlock rbATSUGetSoftLineBreaks(REALobject instance, int32_t rangeStart,
 void rbATSUClearSoftLineBreaks(REALobject instance, int32_t rangeStart, int32_t rangeLength);
 void rbATSUSetSoftLineBreak(REALobject instance, int32_t lineBreak);
 
-// Glyph information (glyph_info.cpp).
+// Glyph information.
 REALobject FontGlyphs(REALobject instance, int32_t textOffset, int32_t textLength, REALobject style,
                       uint8_t forcingAntiAlias, uint8_t antiAliasSwitch);
 

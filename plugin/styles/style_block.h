@@ -1,5 +1,10 @@
 // The instance data block of ATSUStyleVXN and how its members reach the style
 // in it.
+//
+// Layout code includes styles/tag_access.h and styles/value_conversions.h as
+// well: setting and reading one tag, and converting the host's numbers and
+// colours to ATSUI's, serve layout and line controls as they serve style
+// attributes, and this folder is their one home in the plugin.
 #pragma once
 
 #include <cstddef>

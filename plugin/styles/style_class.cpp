@@ -1,7 +1,6 @@
 // ATSUStyleVXN: an ATSUI style, its attributes as properties, generic setters
 // by tag, glyph outlines, and copying, merging and comparing styles. The
-// tables are the index of the class; the members live in the files named in
-// style_members.h.
+// tables are the index of the class; style_members.h declares the members.
 #include "bridge/class_records.h"
 #include "bridge/class_table.h"
 #include "styles/style_block.h"

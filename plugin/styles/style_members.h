@@ -1,5 +1,6 @@
 // The functions behind ATSUStyleVXN's members, as the class's tables name
-// them. Each takes the object first and then the declared parameters.
+// them, grouped by what they do. Each takes the object first and then the
+// declared parameters.
 #pragma once
 
 #include <cstdint>
@@ -11,11 +12,11 @@ namespace style_members {
 void ATSUStyleConstructor(REALobject instance);
 void ATSUStyleDestructor(REALobject instance);
 
-// Glyph outlines as path events (glyph_outlines.cpp).
+// Glyph outlines as path events.
 int32_t rbATSUGlyphGetQuadraticPaths(REALobject instance, REALobject pathEvents, int32_t glyphID);
 int32_t rbATSUGlyphGetCubicPaths(REALobject instance, REALobject pathEvents, int32_t glyphID);
 
-// Computed properties (style_properties.cpp).
+// Computed properties.
 uint8_t GetNoCaretAngle(REALobject instance);
 void SetNoCaretAngle(REALobject instance, uint8_t value);
 uint8_t GetSuppressCrossKerning(REALobject instance);
@@ -57,7 +58,7 @@ void SetRefCon(REALobject instance, int32_t value);
 int32_t GetLineFlushFactor(REALobject instance);
 void SetLineFlushFactor(REALobject instance, int32_t value);
 
-// Setters under a tag that the program chooses (style_generic_setters.cpp).
+// Setters under a tag that the program chooses.
 void rbatsuSetBooleanAttribute(REALobject instance, uint8_t value, int32_t tag);
 void rbatsuSetIntegerAttribute(REALobject instance, int32_t value, int32_t tag);
 void rbatsuSetShortAttribute(REALobject instance, int32_t value, int32_t tag);
@@ -65,13 +66,13 @@ void rbatsuSetFixedAttribute(REALobject instance, double value, int32_t tag);
 void rbatsuSetFractAttribute(REALobject instance, double value, int32_t tag);
 void rbatsuSetPtrAttribute(REALobject instance, REALmemoryBlock value, int32_t tag);
 
-// The style as a whole (style_lifecycle.cpp).
+// The style as a whole.
 uint8_t StyleIsEmpty(REALobject instance);
 void ClearStyle(REALobject instance);
 void rbATSUCreateStyle(REALobject instance);
 REALobject CreateCopy(REALobject instance);
 
-// Between two styles (style_merging.cpp).
+// Between two styles.
 void CopyAttributes(REALobject instance, REALobject destination);
 int32_t CompareStyles(REALobject instance, REALobject other);
 void OverwriteAttributes(REALobject instance, REALobject destination);
