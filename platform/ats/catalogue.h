@@ -146,9 +146,9 @@ class Catalogue {
   mutable std::shared_mutex mutex_;
   std::atomic<ATSGeneration> generation_{1};
 
-  HandleSpace fontNumbers_{handle_ranges::kFontFirst, handle_ranges::kFontLast};
-  HandleSpace familyNumbers_{handle_ranges::kFamilyFirst, handle_ranges::kFamilyLast};
-  HandleSpace containerNumbers_{handle_ranges::kContainerFirst, handle_ranges::kContainerLast};
+  HandleSpace fontNumbers_{handle_ranges::kFonts};
+  HandleSpace familyNumbers_{handle_ranges::kFamilies};
+  HandleSpace containerNumbers_{handle_ranges::kContainers};
 
   std::unordered_map<ATSFontRef, Font> fonts_;
   std::unordered_map<ATSFontFamilyRef, Family> families_;

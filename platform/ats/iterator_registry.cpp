@@ -7,8 +7,8 @@
 
 namespace platform::ats {
 
-IteratorRegistry::IteratorRegistry(const char* liveKind, uint32_t firstHandle, uint32_t lastHandle)
-    : handles_(firstHandle, lastHandle), live_(liveObjectCounter(liveKind)) {}
+IteratorRegistry::IteratorRegistry(const char* liveKind, HandleRange handles)
+    : handles_(handles), live_(liveObjectCounter(liveKind)) {}
 
 uint32_t IteratorRegistry::create(Snapshot snapshot) {
   const uint32_t handle = handles_.allocate();
@@ -54,15 +54,14 @@ bool IteratorRegistry::isLive(uint32_t handle) {
 
 // Never destroyed, like the catalogue they walk.
 IteratorRegistry& fontIterators() {
-  static IteratorRegistry* const registry = new IteratorRegistry(
-      "ATSFontIterator", handle_ranges::kFontIteratorFirst, handle_ranges::kFontIteratorLast);
+  static IteratorRegistry* const registry =
+      new IteratorRegistry("ATSFontIterator", handle_ranges::kFontIterators);
   return *registry;
 }
 
 IteratorRegistry& familyIterators() {
   static IteratorRegistry* const registry =
-      new IteratorRegistry("ATSFontFamilyIterator", handle_ranges::kFamilyIteratorFirst,
-                           handle_ranges::kFamilyIteratorLast);
+      new IteratorRegistry("ATSFontFamilyIterator", handle_ranges::kFamilyIterators);
   return *registry;
 }
 

@@ -16,7 +16,7 @@ namespace platform::ats {
 
 class IteratorRegistry {
  public:
-  IteratorRegistry(const char* liveKind, uint32_t firstHandle, uint32_t lastHandle);
+  IteratorRegistry(const char* liveKind, HandleRange handles);
   IteratorRegistry(const IteratorRegistry&) = delete;
   IteratorRegistry& operator=(const IteratorRegistry&) = delete;
 

@@ -48,7 +48,7 @@ class NotificationCenter {
   uint32_t delivering_ = 0;  // the subscription whose callback is running
   std::thread::id dispatcher_;
   bool dispatcherRunning_ = false;
-  HandleSpace numbers_{handle_ranges::kSubscriptionFirst, handle_ranges::kSubscriptionLast};
+  HandleSpace numbers_{handle_ranges::kSubscriptions};
 };
 
 }  // namespace platform::ats

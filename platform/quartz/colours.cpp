@@ -10,10 +10,6 @@
 namespace platform::quartz {
 namespace {
 
-// Apart from the contexts' range.
-constexpr uint32_t kSpaceFirst = 0x7C000000, kSpaceLast = 0x7CFFFFFF;
-constexpr uint32_t kColourFirst = 0x7D000000, kColourLast = 0x7DFFFFFF;
-
 struct ColourSpace {
   size_t components;  // alpha not counted
 };
@@ -26,14 +22,14 @@ struct Colour {
 
 // Never destroyed: colours may be released by other static destructors.
 RetainedObjects<CGColorSpaceRef, ColourSpace>& spaces() {
-  static auto* const registry =
-      new RetainedObjects<CGColorSpaceRef, ColourSpace>(kSpaceFirst, kSpaceLast, "CGColorSpace");
+  static auto* const registry = new RetainedObjects<CGColorSpaceRef, ColourSpace>(
+      ats::handle_ranges::kColourSpaces, "CGColorSpace");
   return *registry;
 }
 
 RetainedObjects<CGColorRef, Colour>& colours() {
   static auto* const registry =
-      new RetainedObjects<CGColorRef, Colour>(kColourFirst, kColourLast, "CGColor");
+      new RetainedObjects<CGColorRef, Colour>(ats::handle_ranges::kColours, "CGColor");
   return *registry;
 }
 
