@@ -2,6 +2,7 @@
 // and style runs, copies, the control table (sizes, defaults, refusals, line
 // fallback), tabs, soft breaks, disposed styles and handles.
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -344,6 +345,43 @@ class ControlTest : public LayoutTest {
     return {status, value};
   }
 };
+
+// The colour options of a style and the highlight colour of a layout or a
+// line take live Quartz colours; a released colour or another kind of
+// reference is refused like any address.
+TEST_F(ControlTest, ColourValuesAreLiveQuartzColours) {
+  CGColorSpaceRef space = CGColorSpaceCreateDeviceRGB();
+  const CGFloat red[4] = {1, 0, 0, 1};
+  CGColorRef colour = CGColorCreate(space, red), released = CGColorCreate(space, red);
+  CGColorRelease(released);
+  const ATSUTextLayout layout = wholeText(style());
+  ATSUStyle styled = style();
+  const std::function<OSStatus(const Bytes&)> setters[] = {
+      [&](const Bytes& value) { return setLayout(layout, kATSULineHighlightCGColorTag, value, 4); },
+      [&](const Bytes& value) { return setLine(layout, 0, kATSULineHighlightCGColorTag, value); },
+      [&](const Bytes& value) {
+        const ATSUAttributeTag tags[] = {kATSUStyleUnderlineColorOptionTag,
+                                         kATSUStyleStrikeThroughColorOptionTag,
+                                         kATSUStyleDropShadowColorOptionTag};
+        const ByteCount sizes[] = {4, 4, 4};
+        void* pointer = const_cast<uint8_t*>(value.data());
+        ATSUAttributeValuePtr values[] = {pointer, pointer, pointer};
+        return ATSUSetAttributes(styled, 3, tags, sizes, values);
+      },
+  };
+  for (const auto& set : setters) {
+    EXPECT_EQ(set(bytes(colour)), noErr);
+    EXPECT_EQ(set(bytes(static_cast<CGColorRef>(nullptr))), noErr);
+    EXPECT_EQ(set(bytes(released)), kATSUInvalidAttributeValueErr);
+    EXPECT_EQ(set(bytes(space)), kATSUInvalidAttributeValueErr);
+  }
+  EXPECT_EQ(setLayout(layout, kATSULineHighlightCGColorTag, bytes(colour), 4), noErr);
+  EXPECT_EQ(get(layout, kATSULineHighlightCGColorTag),
+            std::make_pair(OSStatus{noErr}, bytes(colour)));
+  CGColorRelease(colour);
+  CGColorSpaceRelease(space);
+  EXPECT_EQ(PlatformLiveObjectCount("CGColor"), 0u);
+}
 
 TEST_F(ControlTest, EveryControlHasItsSizeDefaultAndRefusals) {
   for (const ControlCase& c : controlCases()) {

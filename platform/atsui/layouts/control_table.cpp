@@ -12,6 +12,7 @@
 #include "ats/callback_address.h"
 #include "cf/cf_object.h"
 #include "framework/fixed_point.h"
+#include "quartz/colours.h"
 #include "quartz/context_registry.h"
 
 namespace platform::atsui {
@@ -24,6 +25,7 @@ enum class ControlRule : uint8_t {
   LayoutOptions,      // no reserved bit
   Truncation,         // a known position, no unknown flag
   NoObject,           // a kind the platform has no objects of: NULL only
+  ColourOrNull,       // a live Quartz colour, or NULL
   StringOrNull,       // a live CFString, or NULL
   QuartzContext,      // a live Quartz context, or NULL
   OperationOverride,  // a known selector and a callable (or NULL) callback
@@ -78,7 +80,7 @@ const std::unordered_map<ATSUAttributeTag, PublishedControl>& publishedControls(
          control(decimalSeparator, kLayout, ControlRule::StringOrNull)},
         {kATSULayoutOperationOverrideTag,
          control(noOverride, kLayout, ControlRule::OperationOverride)},
-        {kATSULineHighlightCGColorTag, control(kNoReference, kLine, ControlRule::NoObject)},
+        {kATSULineHighlightCGColorTag, control(kNoReference, kLine, ControlRule::ColourOrNull)},
         {kATSUCGContextTag, control(kNoReference, kLayout, ControlRule::QuartzContext)},
     };
   }();
@@ -134,6 +136,10 @@ bool accepts(ControlRule rule, const void* value) {
       // No object of these kinds exists here, so an address could only be
       // one the platform must not follow.
       return read<uint32_t>(value) == 0;
+    case ControlRule::ColourOrNull: {
+      const auto colour = read<CGColorRef>(value);
+      return colour == nullptr || quartz::isLiveColour(colour);
+    }
     case ControlRule::StringOrNull: {
       const auto string = read<CFStringRef>(value);
       return string == nullptr || isLiveString(string);

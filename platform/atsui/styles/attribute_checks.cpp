@@ -7,6 +7,7 @@
 
 #include "atsui/faces/font_lookup.h"
 #include "framework/fixed_point.h"
+#include "quartz/colours.h"
 
 namespace platform::atsui {
 namespace {
@@ -30,9 +31,11 @@ bool accepts(ValueRule rule, uint32_t value) {
     case ValueRule::RenderingOptions:
       return (value & kATSStyleAppleReserved) == 0;
     case ValueRule::NoObject:
-      // No object of these kinds (CGColor, text break locator) exists here,
-      // so an address could only be one the platform must not follow.
+      // No object of this kind (a text break locator) exists here, so an
+      // address could only be one the platform must not follow.
       return value == 0;
+    case ValueRule::ColourOrNull:
+      return value == 0 || quartz::isLiveColour(reinterpret_cast<CGColorRef>(uintptr_t{value}));
   }
   return false;
 }

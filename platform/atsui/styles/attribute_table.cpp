@@ -71,15 +71,15 @@ std::vector<PublishedAttribute> publishedAttributes() {
       constant(kATSUFontMatrixTag, identity),
       constant(kATSUStyleUnderlineCountOptionTag,
                ATSUStyleLineCountType{kATSUStyleSingleLineCount}),
-      constant(kATSUStyleUnderlineColorOptionTag, kNoReference, ValueRule::NoObject),
+      constant(kATSUStyleUnderlineColorOptionTag, kNoReference, ValueRule::ColourOrNull),
       constant(kATSUStyleStrikeThroughTag, kOff),
       constant(kATSUStyleStrikeThroughCountOptionTag,
                ATSUStyleLineCountType{kATSUStyleSingleLineCount}),
-      constant(kATSUStyleStrikeThroughColorOptionTag, kNoReference, ValueRule::NoObject),
+      constant(kATSUStyleStrikeThroughColorOptionTag, kNoReference, ValueRule::ColourOrNull),
       constant(kATSUStyleDropShadowTag, kOff),
       constant(kATSUStyleDropShadowBlurOptionTag, 0.0f),
       constant(kATSUStyleDropShadowOffsetOptionTag, shadowOffset),
-      constant(kATSUStyleDropShadowColorOptionTag, kNoReference, ValueRule::NoObject),
+      constant(kATSUStyleDropShadowColorOptionTag, kNoReference, ValueRule::ColourOrNull),
   };
 }
 

@@ -45,6 +45,7 @@ enum class ValueRule : uint8_t {
   SignedUnitFixed,   // -1.0 ... 1.0
   RenderingOptions,  // no reserved bit
   NoObject,          // a reference of a kind the platform has no objects of: NULL only
+  ColourOrNull,      // a live Quartz colour, or NULL
 };
 
 struct PublishedAttribute {
