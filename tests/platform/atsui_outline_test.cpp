@@ -1,5 +1,6 @@
 // Glyph outlines through the platform library's C interface, checked against
-// FreeType's own decomposition of the same glyph, read here directly.
+// the glyph's points as FreeType reads them from the font, with the implied
+// on-curve points computed here.
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -13,9 +14,7 @@
 #include <ApplicationServices/ApplicationServices.h>
 #include <PlatformTestControls.h>
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
-#include FT_OUTLINE_H
+#include "outline_reference.h"
 
 namespace {
 
@@ -43,7 +42,7 @@ double distance(Point a, Point b) {
   return std::hypot(a.x - b.x, a.y - b.y);
 }
 
-// FreeType's segments of a glyph, scaled to points with y downward as the
+// The reference segments of a glyph, scaled to points with y downward as the
 // walks report them. Kind 'M', 'L', 'Q' (control, end) or 'C' (two controls,
 // end).
 struct Segment {
@@ -69,34 +68,17 @@ struct Oracle {
 
   std::vector<Segment> outline(GlyphID glyph, double size) const {
     EXPECT_EQ(FT_Load_Glyph(face, glyph, FT_LOAD_NO_SCALE), 0);
-    struct Collect {
-      double scale;
-      std::vector<Segment> segments;
-      void add(char kind, std::initializer_list<const FT_Vector*> points) {
-        Segment segment{kind, {}};
-        for (const FT_Vector* p : points) segment.points.push_back({p->x * scale, -p->y * scale});
-        segments.push_back(segment);
+    const double scale = size / face->units_per_EM;
+    std::vector<Segment> segments;
+    for (const outline_reference::Segment& raw :
+         outline_reference::segmentsOf(face->glyph->outline)) {
+      Segment segment{raw.kind, {}};
+      for (const outline_reference::Point& p : raw.points) {
+        segment.points.push_back({p.x * scale, -p.y * scale});
       }
-    } collect{size / face->units_per_EM, {}};
-    FT_Outline_Funcs funcs = {};
-    funcs.move_to = [](const FT_Vector* to, void* c) {
-      static_cast<Collect*>(c)->add('M', {to});
-      return 0;
-    };
-    funcs.line_to = [](const FT_Vector* to, void* c) {
-      static_cast<Collect*>(c)->add('L', {to});
-      return 0;
-    };
-    funcs.conic_to = [](const FT_Vector* control, const FT_Vector* to, void* c) {
-      static_cast<Collect*>(c)->add('Q', {control, to});
-      return 0;
-    };
-    funcs.cubic_to = [](const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, void* c) {
-      static_cast<Collect*>(c)->add('C', {c1, c2, to});
-      return 0;
-    };
-    EXPECT_EQ(FT_Outline_Decompose(&face->glyph->outline, &funcs, &collect), 0);
-    return collect.segments;
+      segments.push_back(segment);
+    }
+    return segments;
   }
 };
 
@@ -371,6 +353,43 @@ TEST_F(OutlineTest, TrueTypeGlyphMatchesFreeType) {
   Recorder quadratic;
   EXPECT_EQ(walkQuadratic(styleOf(font, 0), g, &quadratic, &result), noErr);
   expectQuadraticWalk(oracle.outline(g, 12), quadratic.events);
+}
+
+// At a size of one point per font unit the implied on-curve points fall on
+// half units, and the walks give them exactly (floats hold them).
+TEST_F(OutlineTest, ImpliedPointsAreExactMidpoints) {
+  const Oracle oracle(kTrueTypeFile);
+  const ATSUFontID font = fontNamed("DejaVuSans");
+  const double unitsPerEm = oracle.face->units_per_EM;
+  for (char c : {'o', 'g', 'S'}) {
+    SCOPED_TRACE(c);
+    const GlyphID g = oracle.glyph(c);
+    const std::vector<Segment> reference = oracle.outline(g, unitsPerEm);
+    const auto isHalfUnit = [](const Point& p) {
+      return p.x != std::floor(p.x) || p.y != std::floor(p.y);
+    };
+    ASSERT_TRUE(std::any_of(reference.begin(), reference.end(), [&](const Segment& s) {
+      return isHalfUnit(s.points.back());
+    })) << "the glyph has implied points off the unit grid";
+
+    Recorder quadratic;
+    ASSERT_EQ(walkQuadratic(styleOf(font, unitsPerEm), g, &quadratic, nullptr), noErr);
+    std::vector<Point> ends;
+    for (const Event& event : quadratic.events) {
+      if (event.name == "QuadraticCurve" || event.name == "QuadraticLine") {
+        ends.push_back(event.points.back());
+      }
+    }
+    std::vector<Point> expected;
+    for (const Segment& segment : reference) {
+      if (segment.kind != 'M') expected.push_back(segment.points.back());
+    }
+    ASSERT_EQ(ends.size(), expected.size());
+    for (size_t i = 0; i < ends.size(); ++i) {
+      EXPECT_EQ(ends[i].x, expected[i].x) << i;
+      EXPECT_EQ(ends[i].y, expected[i].y) << i;
+    }
+  }
 }
 
 TEST_F(OutlineTest, CffGlyphMatchesFreeType) {

@@ -3,7 +3,8 @@
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
-#include FT_OUTLINE_H
+
+#include "outline_reference.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,38 +34,6 @@ struct Face {
   ~Face() { FT_Done_Face(face); }
   FT_Face face = nullptr;
 };
-
-struct Decomposition {
-  double scale;
-  Outline result;
-
-  Point at(const FT_Vector* v) const { return Point{v->x * scale, v->y * scale}; }
-  void add(std::vector<Point> points) { result.back().segments.push_back(Segment{points}); }
-};
-
-Decomposition& of(void* user) {
-  return *static_cast<Decomposition*>(user);
-}
-
-int moveTo(const FT_Vector* to, void* user) {
-  of(user).result.push_back(Contour{of(user).at(to), {}});
-  return 0;
-}
-
-int lineTo(const FT_Vector* to, void* user) {
-  of(user).add({of(user).at(to)});
-  return 0;
-}
-
-int conicTo(const FT_Vector* control, const FT_Vector* to, void* user) {
-  of(user).add({of(user).at(control), of(user).at(to)});
-  return 0;
-}
-
-int cubicTo(const FT_Vector* control1, const FT_Vector* control2, const FT_Vector* to, void* user) {
-  of(user).add({of(user).at(control1), of(user).at(control2), of(user).at(to)});
-  return 0;
-}
 
 double distance(const Point& a, const Point& b) {
   return std::hypot(a.x - b.x, a.y - b.y);
@@ -159,10 +128,20 @@ Outline freeTypeOutline(const std::string& file, uint32_t glyph, double size) {
       face.face->glyph->format != FT_GLYPH_FORMAT_OUTLINE) {
     throw std::runtime_error("no outline for glyph " + std::to_string(glyph));
   }
-  Decomposition decomposition{size / face.face->units_per_EM, {}};
-  const FT_Outline_Funcs funcs{moveTo, lineTo, conicTo, cubicTo, 0, 0};
-  FT_Outline_Decompose(&face.face->glyph->outline, &funcs, &decomposition);
-  return decomposition.result;
+  const double scale = size / face.face->units_per_EM;
+  Outline result;
+  for (const outline_reference::Segment& raw :
+       outline_reference::segmentsOf(face.face->glyph->outline)) {
+    std::vector<Point> points;
+    for (const outline_reference::Point& p : raw.points)
+      points.push_back({p.x * scale, p.y * scale});
+    if (raw.kind == 'M') {
+      result.push_back(Contour{points[0], {}});
+    } else {
+      result.back().segments.push_back(Segment{points});
+    }
+  }
+  return result;
 }
 
 Outline elevated(const Outline& quadratic) {

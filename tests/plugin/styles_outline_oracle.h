@@ -1,6 +1,7 @@
-// Glyph outlines as FreeType decomposes them, read directly from the font
-// files of the pinned fonts, and the same outlines as the plugin's path events
-// deliver them, in one form so the two can be compared.
+// Glyph outlines from the points FreeType reads directly from the font files
+// of the pinned fonts (the implied on-curve points computed by the reference),
+// and the same outlines as the plugin's path events deliver them, in one form
+// so the two can be compared.
 #pragma once
 
 #include <cstdint>
@@ -34,8 +35,8 @@ uint32_t glyphIndex(const std::string& file, uint32_t character);
 
 // The unhinted outline at the size in points, y up, from the glyph origin.
 // TrueType faces give lines and quadratic curves, CFF faces lines and cubic
-// curves. Contours are closed by a line back to the start where FreeType's
-// decomposition ends with one.
+// curves. Contours are closed by a line back to the start unless a curve
+// ends there.
 Outline freeTypeOutline(const std::string& file, uint32_t glyph, double size);
 
 // Quadratic curves raised to cubic ones of the same shape.
