@@ -14,6 +14,8 @@
 #include <unordered_map>
 #include <utility>
 
+#include <MacTypes.h>
+
 #include "ats/handle_space.h"
 #include "framework/live_objects.h"
 
@@ -98,6 +100,27 @@ class HandleStore {
     if (firstState == nullptr || secondState == nullptr) return false;
     changer(*firstState, *secondState);
     return true;
+  }
+
+  // read, change and changeBoth for a function that gives a status: its
+  // status, or unknown (nothing run) for an unknown handle.
+  template <class Read>
+  OSStatus readStatus(Handle handle, OSStatus unknown, Read&& reader) const {
+    OSStatus status = noErr;
+    return read(handle, [&](const State& state) { status = reader(state); }) ? status : unknown;
+  }
+  template <class Change>
+  OSStatus changeStatus(Handle handle, OSStatus unknown, Change&& changer) {
+    OSStatus status = noErr;
+    return change(handle, [&](State& state) { status = changer(state); }) ? status : unknown;
+  }
+  template <class Change>
+  OSStatus changeBothStatus(Handle first, Handle second, OSStatus unknown, Change&& changer) {
+    OSStatus status = noErr;
+    const bool live = changeBoth(first, second, [&](State& firstState, State& secondState) {
+      status = changer(firstState, secondState);
+    });
+    return live ? status : unknown;
   }
 
  private:

@@ -34,17 +34,13 @@ ControlScope scopeOf(const LineStart& lineStart) {
 // when it is unknown or the line starts nowhere in its text.
 OSStatus withControls(ATSUTextLayout layout, const LineStart& lineStart,
                       const std::function<OSStatus(LayoutState&, ControlMap*)>& change) {
-  OSStatus status = noErr;
-  const bool live = withLayout(layout, [&](LayoutState& state) {
-    if (lineStart && !isLineStart(state, *lineStart)) {
-      status = kATSUInvalidTextRangeErr;
-      return;
-    }
+  return changingLayout(layout, [&](LayoutState& state) -> OSStatus {
+    if (lineStart && !isLineStart(state, *lineStart)) return kATSUInvalidTextRangeErr;
     ControlMap* controls = lineStart ? &state.lineControls[*lineStart] : &state.layoutControls;
-    status = change(state, controls);
+    const OSStatus status = change(state, controls);
     if (lineStart && controls->empty()) state.lineControls.erase(*lineStart);
+    return status;
   });
-  return live ? status : OSStatus{kATSUInvalidTextLayoutErr};
 }
 
 // All or nothing: every triple is checked before any is stored.
@@ -73,16 +69,12 @@ OSStatus getControl(ATSUTextLayout layout, const LineStart& lineStart, ATSUAttri
   AttributeBytes bytes;
   OSStatus status = noErr;
   try {
-    const bool live = readLayout(layout, [&](const LayoutState& state) {
-      if (lineStart && !isLineStart(state, *lineStart)) {
-        status = kATSUInvalidTextRangeErr;
-        return;
-      }
+    status = readingLayout(layout, [&](const LayoutState& state) -> OSStatus {
+      if (lineStart && !isLineStart(state, *lineStart)) return kATSUInvalidTextRangeErr;
       const ControlMap* fallback = lineStart ? &state.layoutControls : nullptr;
-      status =
-          effectiveControl(controlsOf(state, lineStart), fallback, tag, scopeOf(lineStart), &bytes);
+      return effectiveControl(controlsOf(state, lineStart), fallback, tag, scopeOf(lineStart),
+                              &bytes);
     });
-    if (!live) return kATSUInvalidTextLayoutErr;
   } catch (const std::bad_alloc&) {
     return memFullErr;
   }
@@ -99,22 +91,18 @@ OSStatus getControl(ATSUTextLayout layout, const LineStart& lineStart, ATSUAttri
 OSStatus getAllControls(ATSUTextLayout layout, const LineStart& lineStart, ATSUAttributeInfo info[],
                         ItemCount room, ItemCount* count) {
   if (count == nullptr) return paramErr;
-  OSStatus status = noErr;
-  const bool live = readLayout(layout, [&](const LayoutState& state) {
-    if (lineStart && !isLineStart(state, *lineStart)) {
-      status = kATSUInvalidTextRangeErr;
-      return;
-    }
+  return readingLayout(layout, [&](const LayoutState& state) -> OSStatus {
+    if (lineStart && !isLineStart(state, *lineStart)) return kATSUInvalidTextRangeErr;
     const ControlMap& controls = controlsOf(state, lineStart);
     *count = controls.size();
-    if (info == nullptr) return;
+    if (info == nullptr) return noErr;
     ItemCount written = 0;
     for (auto control = controls.begin(); control != controls.end() && written < room;
          ++control, ++written) {
       info[written] = ATSUAttributeInfo{control->first, control->second.size()};
     }
+    return noErr;
   });
-  return live ? status : OSStatus{kATSUInvalidTextLayoutErr};
 }
 
 // kATSUClearAll clears every control (tags may then be null); a tag that is
@@ -170,12 +158,12 @@ OSStatus ATSUClearLayoutControls(ATSUTextLayout iTextLayout, ItemCount iTagCount
 OSStatus ATSUCopyLayoutControls(ATSUTextLayout iSourceTextLayout, ATSUTextLayout iDestTextLayout) {
   if (OSStatus forced = PlatformForcedStatus("ATSUCopyLayoutControls")) return forced;
   try {
-    const bool live = withLayouts(iSourceTextLayout, iDestTextLayout,
-                                  [](LayoutState& source, LayoutState& destination) {
-                                    destination.layoutControls = source.layoutControls;
-                                    ++destination.revision;
-                                  });
-    return okOr(live, kATSUInvalidTextLayoutErr);
+    return changingLayouts(iSourceTextLayout, iDestTextLayout,
+                           [](LayoutState& source, LayoutState& destination) {
+                             destination.layoutControls = source.layoutControls;
+                             ++destination.revision;
+                             return noErr;
+                           });
   } catch (const std::bad_alloc&) {
     return memFullErr;
   }
@@ -213,13 +201,12 @@ OSStatus ATSUClearLineControls(ATSUTextLayout iTextLayout, UniCharArrayOffset iL
 OSStatus ATSUCopyLineControls(ATSUTextLayout iSourceTextLayout, UniCharArrayOffset iSourceLineStart,
                               ATSUTextLayout iDestTextLayout, UniCharArrayOffset iDestLineStart) {
   if (OSStatus forced = PlatformForcedStatus("ATSUCopyLineControls")) return forced;
-  OSStatus status = noErr;
   try {
-    const bool live = withLayouts(
-        iSourceTextLayout, iDestTextLayout, [&](LayoutState& source, LayoutState& destination) {
+    return changingLayouts(
+        iSourceTextLayout, iDestTextLayout,
+        [&](LayoutState& source, LayoutState& destination) -> OSStatus {
           if (!isLineStart(source, iSourceLineStart) || !isLineStart(destination, iDestLineStart)) {
-            status = kATSUInvalidTextRangeErr;
-            return;
+            return kATSUInvalidTextRangeErr;
           }
           const ControlMap copied = controlsOf(source, iSourceLineStart);
           if (copied.empty()) {
@@ -228,8 +215,8 @@ OSStatus ATSUCopyLineControls(ATSUTextLayout iSourceTextLayout, UniCharArrayOffs
             destination.lineControls[iDestLineStart] = copied;
           }
           ++destination.revision;
+          return noErr;
         });
-    return live ? status : OSStatus{kATSUInvalidTextLayoutErr};
   } catch (const std::bad_alloc&) {
     return memFullErr;
   }

@@ -79,17 +79,20 @@ OSStatus ATSUDisposeTextLayout(ATSUTextLayout iTextLayout) {
 
 OSStatus ATSUSetTextLayoutRefCon(ATSUTextLayout iTextLayout, URefCon iRefCon) {
   if (OSStatus forced = PlatformForcedStatus("ATSUSetTextLayoutRefCon")) return forced;
-  const bool live = withLayout(iTextLayout, [&](LayoutState& state) { state.refCon = iRefCon; });
-  return okOr(live, kATSUInvalidTextLayoutErr);
+  return changingLayout(iTextLayout, [&](LayoutState& state) {
+    state.refCon = iRefCon;
+    return noErr;
+  });
 }
 
 // A layout whose reference constant was never set answers 0.
 OSStatus ATSUGetTextLayoutRefCon(ATSUTextLayout iTextLayout, URefCon* oRefCon) {
   if (OSStatus forced = PlatformForcedStatus("ATSUGetTextLayoutRefCon")) return forced;
   if (oRefCon == nullptr) return paramErr;
-  const bool live =
-      readLayout(iTextLayout, [&](const LayoutState& state) { *oRefCon = state.refCon; });
-  return okOr(live, kATSUInvalidTextLayoutErr);
+  return readingLayout(iTextLayout, [&](const LayoutState& state) {
+    *oRefCon = state.refCon;
+    return noErr;
+  });
 }
 
 }  // extern "C"

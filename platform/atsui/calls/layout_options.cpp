@@ -32,22 +32,22 @@ extern "C" {
 
 OSStatus ATSUSetTransientFontMatching(ATSUTextLayout iTextLayout, Boolean iTransientFontMatching) {
   if (OSStatus forced = PlatformForcedStatus("ATSUSetTransientFontMatching")) return forced;
-  const bool live = withLayout(iTextLayout, [&](LayoutState& state) {
+  return changingLayout(iTextLayout, [&](LayoutState& state) -> OSStatus {
     const bool matching = iTransientFontMatching != 0;
-    if (state.transientFontMatching == matching) return;
+    if (state.transientFontMatching == matching) return noErr;
     state.transientFontMatching = matching;
     ++state.revision;
+    return noErr;
   });
-  return okOr(live, kATSUInvalidTextLayoutErr);
 }
 
 OSStatus ATSUGetTransientFontMatching(ATSUTextLayout iTextLayout, Boolean* oTransientFontMatching) {
   if (OSStatus forced = PlatformForcedStatus("ATSUGetTransientFontMatching")) return forced;
   if (oTransientFontMatching == nullptr) return paramErr;
-  const bool live = readLayout(iTextLayout, [&](const LayoutState& state) {
+  return readingLayout(iTextLayout, [&](const LayoutState& state) {
     *oTransientFontMatching = state.transientFontMatching;
+    return noErr;
   });
-  return okOr(live, kATSUInvalidTextLayoutErr);
 }
 
 OSStatus ATSUSetHighlightingMethod(ATSUTextLayout iTextLayout, ATSUHighlightMethod iMethod,
@@ -58,27 +58,25 @@ OSStatus ATSUSetHighlightingMethod(ATSUTextLayout iTextLayout, ATSUHighlightMeth
   if (iMethod == kRedrawHighlighting && !isUsableUnhighlightData(iUnhighlightData)) {
     return paramErr;
   }
-  const bool live = withLayout(iTextLayout, [&](LayoutState& state) {
+  return changingLayout(iTextLayout, [&](LayoutState& state) {
     state.highlightMethod = iMethod;
     state.unhighlightData =
         iMethod == kRedrawHighlighting ? *iUnhighlightData : ATSUUnhighlightData{};
+    return noErr;
   });
-  return okOr(live, kATSUInvalidTextLayoutErr);
 }
 
 // Nothing cached is no error; lines are cached against the revision, so
 // moving it on drops them.
 OSStatus ATSUClearLayoutCache(ATSUTextLayout iTextLayout, UniCharArrayOffset iLineStart) {
   if (OSStatus forced = PlatformForcedStatus("ATSUClearLayoutCache")) return forced;
-  OSStatus status = noErr;
-  const bool live = withLayout(iTextLayout, [&](LayoutState& state) {
+  return changingLayout(iTextLayout, [&](LayoutState& state) -> OSStatus {
     if (iLineStart != kATSUFromTextBeginning && !isLineStart(state, iLineStart)) {
-      status = kATSUInvalidTextRangeErr;
-      return;
+      return kATSUInvalidTextRangeErr;
     }
     ++state.revision;
+    return noErr;
   });
-  return live ? status : OSStatus{kATSUInvalidTextLayoutErr};
 }
 
 // Layout work is done when asked for; there is nothing to do in the

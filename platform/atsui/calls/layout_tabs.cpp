@@ -26,11 +26,11 @@ OSStatus ATSUSetTabArray(ATSUTextLayout iTextLayout, const ATSUTab inTabs[], Ite
     std::stable_sort(tabs.begin(), tabs.end(), [](const ATSUTab& a, const ATSUTab& b) {
       return a.tabPosition < b.tabPosition;
     });
-    const bool live = withLayout(iTextLayout, [&](LayoutState& state) {
+    return changingLayout(iTextLayout, [&](LayoutState& state) {
       state.tabs = std::move(tabs);
       ++state.revision;
+      return noErr;
     });
-    return okOr(live, kATSUInvalidTextLayoutErr);
   } catch (const std::bad_alloc&) {
     return memFullErr;
   }
@@ -41,13 +41,13 @@ OSStatus ATSUGetTabArray(ATSUTextLayout iTextLayout, ItemCount inMaxTabCount, AT
                          ItemCount* outTabCount) {
   if (OSStatus forced = PlatformForcedStatus("ATSUGetTabArray")) return forced;
   if (outTabCount == nullptr) return paramErr;
-  const bool live = readLayout(iTextLayout, [&](const LayoutState& state) {
+  return readingLayout(iTextLayout, [&](const LayoutState& state) {
     *outTabCount = state.tabs.size();
-    if (outTabs == nullptr) return;
+    if (outTabs == nullptr) return noErr;
     const size_t written = std::min<size_t>(inMaxTabCount, state.tabs.size());
     std::copy_n(state.tabs.begin(), written, outTabs);
+    return noErr;
   });
-  return okOr(live, kATSUInvalidTextLayoutErr);
 }
 
 }  // extern "C"

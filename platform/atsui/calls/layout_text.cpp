@@ -71,7 +71,7 @@ OSStatus ATSUSetTextPointerLocation(ATSUTextLayout iTextLayout, ConstUniCharArra
   const std::optional<TextSpan> span = spanInBuffer(iTextOffset, iTextLength, iTextTotalLength);
   if (!span) return kATSUInvalidTextRangeErr;
   try {
-    const bool live = withLayout(iTextLayout, [&](LayoutState& state) {
+    return changingLayout(iTextLayout, [&](LayoutState& state) {
       state.text = iText;
       state.offset = span->start;
       state.length = span->end - span->start;
@@ -79,8 +79,8 @@ OSStatus ATSUSetTextPointerLocation(ATSUTextLayout iTextLayout, ConstUniCharArra
       fitRunsToText(state.runs, span->start, span->end);
       dropOutside(state);
       ++state.revision;
+      return noErr;
     });
-    return okOr(live, kATSUInvalidTextLayoutErr);
   } catch (const std::bad_alloc&) {
     return memFullErr;
   }
@@ -90,14 +90,14 @@ OSStatus ATSUGetTextLocation(ATSUTextLayout iTextLayout, void** oText,
                              Boolean* oTextIsStoredInHandle, UniCharArrayOffset* oOffset,
                              UniCharCount* oTextLength, UniCharCount* oTextTotalLength) {
   if (OSStatus forced = PlatformForcedStatus("ATSUGetTextLocation")) return forced;
-  const bool live = readLayout(iTextLayout, [&](const LayoutState& state) {
+  return readingLayout(iTextLayout, [&](const LayoutState& state) {
     if (oText != nullptr) *oText = const_cast<UniChar*>(state.text);
     if (oTextIsStoredInHandle != nullptr) *oTextIsStoredInHandle = false;
     if (oOffset != nullptr) *oOffset = state.offset;
     if (oTextLength != nullptr) *oTextLength = state.length;
     if (oTextTotalLength != nullptr) *oTextTotalLength = state.totalLength;
+    return noErr;
   });
-  return okOr(live, kATSUInvalidTextLayoutErr);
 }
 
 OSStatus ATSUSetRunStyle(ATSUTextLayout iTextLayout, ATSUStyle iStyle, UniCharArrayOffset iRunStart,
@@ -105,19 +105,15 @@ OSStatus ATSUSetRunStyle(ATSUTextLayout iTextLayout, ATSUStyle iStyle, UniCharAr
   if (OSStatus forced = PlatformForcedStatus("ATSUSetRunStyle")) return forced;
   if (!isLiveLayout(iTextLayout)) return kATSUInvalidTextLayoutErr;
   if (!isLiveStyle(iStyle)) return kATSUInvalidStyleErr;
-  OSStatus status = noErr;
   try {
-    const bool live = withLayout(iTextLayout, [&](LayoutState& state) {
+    return changingLayout(iTextLayout, [&](LayoutState& state) -> OSStatus {
       const std::optional<TextSpan> span = spanInText(state, iRunStart, iRunLength);
-      if (!span) {
-        status = kATSUInvalidTextRangeErr;
-        return;
-      }
-      if (span->start == span->end) return;
+      if (!span) return kATSUInvalidTextRangeErr;
+      if (span->start == span->end) return noErr;
       assignRunStyle(state.runs, span->start, span->end, iStyle, state.offset, state.end());
       ++state.revision;
+      return noErr;
     });
-    return live ? status : OSStatus{kATSUInvalidTextLayoutErr};
   } catch (const std::bad_alloc&) {
     return memFullErr;
   }
@@ -127,17 +123,10 @@ OSStatus ATSUSetRunStyle(ATSUTextLayout iTextLayout, ATSUStyle iStyle, UniCharAr
 OSStatus ATSUGetRunStyle(ATSUTextLayout iTextLayout, UniCharArrayOffset iOffset, ATSUStyle* oStyle,
                          UniCharArrayOffset* oRunStart, UniCharCount* oRunLength) {
   if (OSStatus forced = PlatformForcedStatus("ATSUGetRunStyle")) return forced;
-  OSStatus status = noErr;
-  const bool live = readLayout(iTextLayout, [&](const LayoutState& state) {
+  return readingLayout(iTextLayout, [&](const LayoutState& state) -> OSStatus {
     const std::optional<TextSpan> at = spanInText(state, iOffset, 0);
-    if (!at) {
-      status = kATSUInvalidTextRangeErr;
-      return;
-    }
-    if (state.runs.empty()) {
-      status = kATSUNoStyleRunsAssignedErr;
-      return;
-    }
+    if (!at) return kATSUInvalidTextRangeErr;
+    if (state.runs.empty()) return kATSUNoStyleRunsAssignedErr;
     auto after = std::upper_bound(
         state.runs.begin(), state.runs.end(), at->start,
         [](UniCharArrayOffset offset, const StyleRun& run) { return offset < run.start; });
@@ -145,8 +134,8 @@ OSStatus ATSUGetRunStyle(ATSUTextLayout iTextLayout, UniCharArrayOffset iOffset,
     if (oStyle != nullptr) *oStyle = run.style;
     if (oRunStart != nullptr) *oRunStart = run.start;
     if (oRunLength != nullptr) *oRunLength = run.length;
+    return noErr;
   });
-  return live ? status : OSStatus{kATSUInvalidTextLayoutErr};
 }
 
 // oStyle receives exactly the attributes that hold across the range.
@@ -163,11 +152,11 @@ OSStatus ATSUGetContinuousAttributes(ATSUTextLayout iTextLayout, UniCharArrayOff
     if (styles.empty()) return kATSUNoStyleRunsAssignedErr;
     AttributeMap common;
     if (OSStatus failed = commonAttributes(styles, &common)) return failed;
-    const bool live = withStyle(oStyle, [&](StyleState& out) {
+    return changingStyle(oStyle, [&](StyleState& out) {
       out.attributes = std::move(common);
       ++out.revision;
+      return noErr;
     });
-    return okOr(live, kATSUInvalidStyleErr);
   } catch (const std::bad_alloc&) {
     return memFullErr;
   }

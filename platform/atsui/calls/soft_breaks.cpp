@@ -35,16 +35,12 @@ extern "C" {
 // A line can start anywhere after the first character, up to the end.
 OSStatus ATSUSetSoftLineBreak(ATSUTextLayout iTextLayout, UniCharArrayOffset iLineBreak) {
   if (OSStatus forced = PlatformForcedStatus("ATSUSetSoftLineBreak")) return forced;
-  OSStatus status = noErr;
   try {
-    const bool live = withLayout(iTextLayout, [&](LayoutState& state) {
-      if (iLineBreak <= state.offset || iLineBreak > state.end()) {
-        status = kATSUInvalidTextRangeErr;
-        return;
-      }
+    return changingLayout(iTextLayout, [&](LayoutState& state) -> OSStatus {
+      if (iLineBreak <= state.offset || iLineBreak > state.end()) return kATSUInvalidTextRangeErr;
       state.softBreaks.insert(iLineBreak);
+      return noErr;
     });
-    return live ? status : OSStatus{kATSUInvalidTextLayoutErr};
   } catch (const std::bad_alloc&) {
     return memFullErr;
   }
@@ -56,13 +52,9 @@ OSStatus ATSUGetSoftLineBreaks(ATSUTextLayout iTextLayout, UniCharArrayOffset iR
                                UniCharArrayOffset oBreaks[], ItemCount* oBreakCount) {
   if (OSStatus forced = PlatformForcedStatus("ATSUGetSoftLineBreaks")) return forced;
   if (oBreakCount == nullptr) return paramErr;
-  OSStatus status = noErr;
-  const bool live = readLayout(iTextLayout, [&](const LayoutState& state) {
+  return readingLayout(iTextLayout, [&](const LayoutState& state) -> OSStatus {
     const std::optional<TextSpan> span = spanInText(state, iRangeStart, iRangeLength);
-    if (!span) {
-      status = kATSUInvalidTextRangeErr;
-      return;
-    }
+    if (!span) return kATSUInvalidTextRangeErr;
     ItemCount count = 0;
     for (UniCharArrayOffset lineBreak : state.softBreaks) {
       if (!holdsBreak(state, *span, lineBreak)) continue;
@@ -70,26 +62,22 @@ OSStatus ATSUGetSoftLineBreaks(ATSUTextLayout iTextLayout, UniCharArrayOffset iR
       ++count;
     }
     *oBreakCount = count;
+    return noErr;
   });
-  return live ? status : OSStatus{kATSUInvalidTextLayoutErr};
 }
 
 OSStatus ATSUClearSoftLineBreaks(ATSUTextLayout iTextLayout, UniCharArrayOffset iRangeStart,
                                  UniCharCount iRangeLength) {
   if (OSStatus forced = PlatformForcedStatus("ATSUClearSoftLineBreaks")) return forced;
-  OSStatus status = noErr;
-  const bool live = withLayout(iTextLayout, [&](LayoutState& state) {
+  return changingLayout(iTextLayout, [&](LayoutState& state) -> OSStatus {
     const std::optional<TextSpan> span = spanInText(state, iRangeStart, iRangeLength);
-    if (!span) {
-      status = kATSUInvalidTextRangeErr;
-      return;
-    }
+    if (!span) return kATSUInvalidTextRangeErr;
     for (auto lineBreak = state.softBreaks.begin(); lineBreak != state.softBreaks.end();) {
       lineBreak = holdsBreak(state, *span, *lineBreak) ? state.softBreaks.erase(lineBreak)
                                                        : std::next(lineBreak);
     }
+    return noErr;
   });
-  return live ? status : OSStatus{kATSUInvalidTextLayoutErr};
 }
 
 }  // extern "C"

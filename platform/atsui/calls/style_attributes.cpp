@@ -61,13 +61,13 @@ OSStatus ATSUSetAttributes(ATSUStyle iStyle, ItemCount iAttributeCount,
     if (OSStatus refused = stageAll(iAttributeCount, iTag, iValueSize, iValue, &staged)) {
       return refused;
     }
-    const bool live = withStyle(iStyle, [&](StyleState& state) {
+    return changingStyle(iStyle, [&](StyleState& state) {
       for (Staged& attribute : staged) {
         state.attributes[attribute.first] = std::move(attribute.second);
       }
       ++state.revision;
+      return noErr;
     });
-    return okOr(live, kATSUInvalidStyleErr);
   } catch (const std::bad_alloc&) {
     return memFullErr;
   }

@@ -44,28 +44,29 @@ OSStatus ATSUDisposeStyle(ATSUStyle iStyle) {
 
 OSStatus ATSUClearStyle(ATSUStyle iStyle) {
   if (OSStatus forced = PlatformForcedStatus("ATSUClearStyle")) return forced;
-  const bool live = withStyle(iStyle, [](StyleState& state) {
+  return changingStyle(iStyle, [](StyleState& state) {
     state.attributes.clear();
     ++state.revision;
+    return noErr;
   });
-  return okOr(live, kATSUInvalidStyleErr);
 }
 
 OSStatus ATSUStyleIsEmpty(ATSUStyle iStyle, Boolean* oIsClear) {
   if (OSStatus forced = PlatformForcedStatus("ATSUStyleIsEmpty")) return forced;
   if (oIsClear == nullptr) return paramErr;
-  const bool live =
-      readStyle(iStyle, [&](const StyleState& state) { *oIsClear = state.attributes.empty(); });
-  return okOr(live, kATSUInvalidStyleErr);
+  return readingStyle(iStyle, [&](const StyleState& state) {
+    *oIsClear = state.attributes.empty();
+    return noErr;
+  });
 }
 
 OSStatus ATSUSetStyleRefCon(ATSUStyle iStyle, URefCon iRefCon) {
   if (OSStatus forced = PlatformForcedStatus("ATSUSetStyleRefCon")) return forced;
-  const bool live = withStyle(iStyle, [&](StyleState& state) {
+  return changingStyle(iStyle, [&](StyleState& state) {
     state.refCon = iRefCon;
     state.refConSet = true;
+    return noErr;
   });
-  return okOr(live, kATSUInvalidStyleErr);
 }
 
 // As the published header has it, a style whose reference constant was never
@@ -73,13 +74,10 @@ OSStatus ATSUSetStyleRefCon(ATSUStyle iStyle, URefCon iRefCon) {
 OSStatus ATSUGetStyleRefCon(ATSUStyle iStyle, URefCon* oRefCon) {
   if (OSStatus forced = PlatformForcedStatus("ATSUGetStyleRefCon")) return forced;
   if (oRefCon == nullptr) return paramErr;
-  bool wasSet = false;
-  const bool live = readStyle(iStyle, [&](const StyleState& state) {
+  return readingStyle(iStyle, [&](const StyleState& state) {
     *oRefCon = state.refCon;
-    wasSet = state.refConSet;
+    return okOr(state.refConSet, paramErr);
   });
-  if (!live) return kATSUInvalidStyleErr;
-  return okOr(wasSet, paramErr);
 }
 
 }  // extern "C"

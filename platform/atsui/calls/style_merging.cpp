@@ -26,12 +26,12 @@ void underwrite(const AttributeMap& source, AttributeMap& destination) {
 
 OSStatus merge(const char* operation, ATSUStyle source, ATSUStyle destination, Merge how) {
   if (OSStatus forced = PlatformForcedStatus(operation)) return forced;
-  const bool live = withStyles(source, destination, [&](StyleState& from, StyleState& to) {
-    if (&from == &to) return;
+  return changingStyles(source, destination, [&](StyleState& from, StyleState& to) -> OSStatus {
+    if (&from == &to) return noErr;
     how(from.attributes, to.attributes);
     ++to.revision;
+    return noErr;
   });
-  return okOr(live, kATSUInvalidStyleErr);
 }
 
 // Application tags sort after every published one, and comparisons leave
@@ -82,11 +82,10 @@ OSStatus ATSUCompareStyles(ATSUStyle iFirstStyle, ATSUStyle iSecondStyle,
                            ATSUStyleComparison* oComparison) {
   if (OSStatus forced = PlatformForcedStatus("ATSUCompareStyles")) return forced;
   if (oComparison == nullptr) return paramErr;
-  const bool live =
-      withStyles(iFirstStyle, iSecondStyle, [&](StyleState& first, StyleState& second) {
-        *oComparison = compare(first.attributes, second.attributes);
-      });
-  return okOr(live, kATSUInvalidStyleErr);
+  return changingStyles(iFirstStyle, iSecondStyle, [&](StyleState& first, StyleState& second) {
+    *oComparison = compare(first.attributes, second.attributes);
+    return noErr;
+  });
 }
 
 }  // extern "C"

@@ -8,13 +8,14 @@ namespace platform::atsui {
 
 OSStatus leaseLayoutContext(ATSUTextLayout layout, std::optional<quartz::ContextLease>* lease) {
   CGContextRef context = nullptr;
-  const bool live = readLayout(layout, [&](const LayoutState& state) {
+  const OSStatus status = readingLayout(layout, [&](const LayoutState& state) {
     AttributeBytes value;
     effectiveControl(state.layoutControls, nullptr, kATSUCGContextTag, ControlScope::Layout,
                      &value);
     if (value.size() >= sizeof(context)) context = valueOf<CGContextRef>(value);
+    return noErr;
   });
-  if (!live) return kATSUInvalidTextLayoutErr;
+  if (status != noErr) return status;
   if (context == nullptr) return kATSUQuickDrawTextErr;
   lease->emplace(context);
   return **lease ? OSStatus{noErr} : OSStatus{paramErr};

@@ -49,6 +49,22 @@ bool withLayouts(ATSUTextLayout first, ATSUTextLayout second,
   return store().changeBoth(first, second, change);
 }
 
+OSStatus readingLayout(ATSUTextLayout layout,
+                       const std::function<OSStatus(const LayoutState&)>& read) {
+  return store().readStatus(layout, kATSUInvalidTextLayoutErr, read);
+}
+
+OSStatus changingLayout(ATSUTextLayout layout,
+                        const std::function<OSStatus(LayoutState&)>& change) {
+  return store().changeStatus(layout, kATSUInvalidTextLayoutErr, change);
+}
+
+OSStatus changingLayouts(
+    ATSUTextLayout first, ATSUTextLayout second,
+    const std::function<OSStatus(LayoutState& first, LayoutState& second)>& change) {
+  return store().changeBothStatus(first, second, kATSUInvalidTextLayoutErr, change);
+}
+
 std::optional<LayoutState> snapshotLayout(ATSUTextLayout layout) {
   std::optional<LayoutState> copy;
   readLayout(layout, [&](const LayoutState& state) { copy = state; });

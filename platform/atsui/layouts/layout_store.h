@@ -72,6 +72,15 @@ bool readLayout(ATSUTextLayout layout, const std::function<void(const LayoutStat
 bool withLayouts(ATSUTextLayout first, ATSUTextLayout second,
                  const std::function<void(LayoutState& first, LayoutState& second)>& change);
 
+// The status of read or change run as above, or kATSUInvalidTextLayoutErr
+// (nothing run) for an unknown handle.
+OSStatus readingLayout(ATSUTextLayout layout,
+                       const std::function<OSStatus(const LayoutState&)>& read);
+OSStatus changingLayout(ATSUTextLayout layout, const std::function<OSStatus(LayoutState&)>& change);
+OSStatus changingLayouts(
+    ATSUTextLayout first, ATSUTextLayout second,
+    const std::function<OSStatus(LayoutState& first, LayoutState& second)>& change);
+
 // A copy of the layout's state; nullopt for an unknown handle.
 std::optional<LayoutState> snapshotLayout(ATSUTextLayout layout);
 

@@ -116,26 +116,19 @@ OSStatus shapedLine(ATSUTextLayout layout, UniCharArrayOffset lineStart, UniChar
   // What the line is cached under is read in place; the layout is copied
   // only when the line has to be shaped, which works on the copy outside
   // the store's lock.
-  OSStatus status = noErr;
   TextSpan span{};
   StyleRevisions styles;
   LayoutSources sources{0, ats::sharedCatalogue().generation()};
-  const bool live = readLayout(layout, [&](const LayoutState& state) {
+  const OSStatus status = readingLayout(layout, [&](const LayoutState& state) -> OSStatus {
     const std::optional<TextSpan> found = spanInText(state, lineStart, lineLength);
-    if (!found) {
-      status = kATSUInvalidTextRangeErr;
-      return;
-    }
+    if (!found) return kATSUInvalidTextRangeErr;
     span = *found;
     std::optional<StyleRevisions> revisions = lineStyles(state, span);
-    if (!revisions) {
-      status = kATSUInvalidStyleErr;
-      return;
-    }
+    if (!revisions) return kATSUInvalidStyleErr;
     styles = std::move(*revisions);
     sources.revision = state.revision;
+    return noErr;
   });
-  if (!live) return kATSUInvalidTextLayoutErr;
   if (status != noErr) return status;
   const LineKey key{span.start, span.end};
   LineCache& cache = LineCache::instance();

@@ -77,9 +77,11 @@ constexpr size_t kKeptReads = 8;
 
 OSStatus readRunAttributes(ATSUStyle style, RunAttributes* attributes) {
   uint32_t revision = 0;
-  if (!readStyle(style, [&](const StyleState& state) { revision = state.revision; })) {
-    return kATSUInvalidStyleErr;
-  }
+  const OSStatus live = readingStyle(style, [&](const StyleState& state) {
+    revision = state.revision;
+    return noErr;
+  });
+  if (live != noErr) return live;
   const ATSGeneration generation = ats::sharedCatalogue().generation();
   thread_local ReadAttributes kept[kKeptReads];
   thread_local size_t nextKept = 0;

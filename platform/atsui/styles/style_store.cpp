@@ -2,6 +2,8 @@
 
 #include <new>
 
+#include <ApplicationServices/ATSErrors.h>
+
 #include "ats/handle_store.h"
 
 namespace platform::atsui {
@@ -44,6 +46,20 @@ bool readStyle(ATSUStyle style, const std::function<void(const StyleState&)>& re
 bool withStyles(ATSUStyle first, ATSUStyle second,
                 const std::function<void(StyleState& first, StyleState& second)>& change) {
   return store().changeBoth(first, second, change);
+}
+
+OSStatus readingStyle(ATSUStyle style, const std::function<OSStatus(const StyleState&)>& read) {
+  return store().readStatus(style, kATSUInvalidStyleErr, read);
+}
+
+OSStatus changingStyle(ATSUStyle style, const std::function<OSStatus(StyleState&)>& change) {
+  return store().changeStatus(style, kATSUInvalidStyleErr, change);
+}
+
+OSStatus changingStyles(
+    ATSUStyle first, ATSUStyle second,
+    const std::function<OSStatus(StyleState& first, StyleState& second)>& change) {
+  return store().changeBothStatus(first, second, kATSUInvalidStyleErr, change);
 }
 
 std::optional<StyleState> snapshotStyle(ATSUStyle style) {

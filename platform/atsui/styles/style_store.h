@@ -45,6 +45,14 @@ bool readStyle(ATSUStyle style, const std::function<void(const StyleState&)>& re
 bool withStyles(ATSUStyle first, ATSUStyle second,
                 const std::function<void(StyleState& first, StyleState& second)>& change);
 
+// The status of read or change run as above, or kATSUInvalidStyleErr
+// (nothing run) for an unknown handle.
+OSStatus readingStyle(ATSUStyle style, const std::function<OSStatus(const StyleState&)>& read);
+OSStatus changingStyle(ATSUStyle style, const std::function<OSStatus(StyleState&)>& change);
+OSStatus changingStyles(
+    ATSUStyle first, ATSUStyle second,
+    const std::function<OSStatus(StyleState& first, StyleState& second)>& change);
+
 // A copy of the style's state; nullopt for an unknown handle.
 std::optional<StyleState> snapshotStyle(ATSUStyle style);
 

@@ -55,14 +55,15 @@ AttributeBytes defaultValue(const PublishedAttribute& attribute, const SetFontAn
 OSStatus effectiveAttribute(ATSUStyle style, ATSUAttributeTag tag, AttributeValue* value) {
   std::optional<AttributeBytes> set;
   std::optional<SetFontAndSize> dependencies;
-  const bool live = readStyle(style, [&](const StyleState& state) {
+  const OSStatus status = readingStyle(style, [&](const StyleState& state) {
     if (auto found = state.attributes.find(tag); found != state.attributes.end()) {
       set = found->second;
     } else {
       dependencies.emplace(state.attributes);
     }
+    return noErr;
   });
-  if (!live) return kATSUInvalidStyleErr;
+  if (status != noErr) return status;
   if (isApplicationTag(tag)) {
     *value = AttributeValue{set.value_or(AttributeBytes{}), set.has_value()};
     return noErr;
