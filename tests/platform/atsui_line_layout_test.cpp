@@ -285,6 +285,46 @@ TEST_F(LineLayoutTest, RightToLeftFlushIsMirrored) {
   }
 }
 
+// The whitespace that ends a line hangs past its end edge (the left one for a
+// right-to-left line): the ink is placed as if the line had none, while the
+// line's advance still counts it.
+TEST_F(LineLayoutTest, TrailingWhitespaceHangsInFlushAndJustification) {
+  const double width = 200;
+  const struct {
+    std::u16string ink;
+    bool rightToLeft;
+  } lines[] = {{u"Wide open", false}, {u"\u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd", true}};
+  const PlacementCase cases[] = {{0, 0, 0, 0}, {0.5, 0, 0.5, 0.5}, {1, 0, 1, 1}, {0, 1, 0, 1}};
+  for (const auto& text : lines) {
+    const double natural = oracleWidth(kSansFile, text.ink, 12);
+    const double room = width - natural;
+    for (const PlacementCase& placement : cases) {
+      SCOPED_TRACE(testing::Message()
+                   << text.rightToLeft << " " << placement.flush << " " << placement.justification);
+      const ATSUTextLayout layout = layoutOf(text.ink + u"  ", styleOf("DejaVuSans", 12));
+      if (text.rightToLeft) {
+        setLayoutControl(layout, kATSULineDirectionTag, Boolean{kATSURightToLeftBaseDirection});
+      }
+      setLayoutControl(layout, kATSULineWidthTag, ATSUTextMeasurement{fixed(width)});
+      setLayoutControl(layout, kATSULineFlushFactorTag, Fract(placement.flush * kFractOne));
+      setLayoutControl(layout, kATSULineJustificationFactorTag,
+                       Fract(placement.justification * kFractOne));
+      const ShapedLine line = shaped(layout);
+      EXPECT_GT(line.advance, natural + 1) << "the spaces still count in the advance";
+      ShapedLine ink = line;
+      ink.glyphs.erase(
+          std::remove_if(ink.glyphs.begin(), ink.glyphs.end(),
+                         [&](const PositionedGlyph& g) { return g.offset >= text.ink.size(); }),
+          ink.glyphs.end());
+      // A right-to-left line's start edge is its right one.
+      const double startShare = text.rightToLeft ? 1 - placement.lastEnd : placement.firstDrawnX;
+      const double endShare = text.rightToLeft ? 1 - placement.firstDrawnX : placement.lastEnd;
+      EXPECT_NEAR(drawnStart(ink), room * startShare, kTolerance);
+      EXPECT_NEAR(drawnEnd(ink), natural + room * endShare, kTolerance);
+    }
+  }
+}
+
 // Rotation and forced heights come from the line's controls, else the
 // layout's; measuring ignores them, and a change reaches a cached line.
 TEST_F(LineLayoutTest, RotationAndForcedHeights) {

@@ -55,19 +55,25 @@ std::vector<int> gapShares(const std::vector<PositionedGlyph>& glyphs, ConstUniC
 }  // namespace
 
 void placeInLineWidth(const LineSettings& settings, bool lastLine, ConstUniCharArrayPtr text,
-                      ShapedLine* line) {
+                      UniCharArrayOffset hangingFrom, ShapedLine* line) {
   std::vector<PositionedGlyph>& glyphs = line->glyphs;
   for (PositionedGlyph& glyph : glyphs) glyph.drawnX = glyph.x;
   if (settings.width <= 0 || glyphs.empty()) return;
-  double delta = justificationDelta(settings, lastLine, line->advance);
+  double hanging = 0;
+  for (const PositionedGlyph& glyph : glyphs) {
+    if (glyph.offset >= hangingFrom) hanging += glyph.advance;
+  }
+  const double inked = line->advance - hanging;
+  double delta = justificationDelta(settings, lastLine, inked);
   const std::vector<int> shares = gapShares(glyphs, text);
   int shareCount = 0;
   for (int share : shares) shareCount += share;
   if (shareCount == 0) delta = 0;
   const double perShare = shareCount == 0 ? 0 : delta / shareCount;
-  const double left = settings.width - (line->advance + delta);
+  const double left = settings.width - (inked + delta);
   const double flush = settings.rightToLeft ? 1 - settings.flush : settings.flush;
-  double shift = left * flush;
+  // The hanging whitespace of a right-to-left line lies at its left.
+  double shift = left * flush - (settings.rightToLeft ? hanging : 0);
   for (size_t index = 0; index < glyphs.size(); ++index) {
     glyphs[index].drawnX = glyphs[index].x + shift;
     shift += perShare * shares[index];

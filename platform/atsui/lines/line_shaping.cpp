@@ -8,6 +8,7 @@
 
 #include "atsui/faces/hb_font_cache.h"
 #include "atsui/lines/bidi_runs.h"
+#include "atsui/lines/break_opportunities.h"
 #include "atsui/lines/face_pieces.h"
 #include "atsui/lines/line_justification.h"
 #include "atsui/lines/line_settings.h"
@@ -203,7 +204,8 @@ OSStatus shapeLine(const LayoutState& state, const TextSpan& line, ShapedLine* s
                               ? measureEmptyLine(state, line, shaped)
                               : shapeGlyphs(state, line, settings.rightToLeft, memo, shaped);
   if (status != noErr) return status;
-  placeInLineWidth(settings, line.end == state.end(), state.text, shaped);
+  placeInLineWidth(settings, line.end == state.end(), state.text,
+                   endWithoutHangingSpace(state.text, line.start, line.end), shaped);
   shaped->rotation = settings.rotation;
   shaped->lineAscent = settings.forcedAscent.value_or(shaped->ascent);
   shaped->lineDescent = settings.forcedDescent.value_or(shaped->descent);
