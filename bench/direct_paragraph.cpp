@@ -15,6 +15,35 @@ bool hangs(char16_t c) {
 
 }  // namespace
 
+std::vector<DirectLine> breakGreedily(const std::u16string& text, const std::vector<double>& penAt,
+                                      double width) {
+  std::vector<DirectLine> lines;
+  UErrorCode error = U_ZERO_ERROR;
+  UBreakIterator* breaks =
+      ubrk_open(UBRK_LINE, "", text.data(), static_cast<int32_t>(text.size()), &error);
+  if (U_FAILURE(error)) return lines;
+  size_t start = 0, fitting = 0;
+  double fittingWidth = 0;
+  const auto inkWidth = [&](size_t end) {
+    size_t ink = end;
+    while (ink > start && hangs(text[ink - 1])) --ink;
+    return penAt[ink] - penAt[start];
+  };
+  for (int32_t next = ubrk_following(breaks, 0); next != UBRK_DONE; next = ubrk_next(breaks)) {
+    const size_t end = static_cast<size_t>(next);
+    const double lineWidth = inkWidth(end);
+    if (lineWidth > width && fitting > start) {
+      lines.push_back({start, fitting, fittingWidth});
+      start = fitting;
+    }
+    fitting = end;
+    fittingWidth = inkWidth(end);
+  }
+  if (start < text.size()) lines.push_back({start, text.size(), inkWidth(text.size())});
+  ubrk_close(breaks);
+  return lines;
+}
+
 DirectParagraph::DirectParagraph(const char* fontFile, double size) : size_(size) {
   if (FT_Init_FreeType(&library_) != 0 || FT_New_Face(library_, fontFile, 0, &ftFace_) != 0) {
     return;
@@ -60,38 +89,17 @@ void DirectParagraph::lay(const std::u16string& text, double width) {
   for (size_t i = glyphs_.size(); i-- > 0;) penAt[glyphs_[i].cluster] = glyphs_[i].x;
   for (size_t i = text.size(); i-- > 0;) penAt[i] = std::min(penAt[i], penAt[i + 1]);
 
-  lines_.clear();
-  UErrorCode error = U_ZERO_ERROR;
-  UBreakIterator* breaks =
-      ubrk_open(UBRK_LINE, "", text.data(), static_cast<int32_t>(text.size()), &error);
-  if (U_FAILURE(error)) return;
-  size_t start = 0, fitting = 0;
-  double fittingWidth = 0;
-  const auto inkWidth = [&](size_t end) {
-    size_t ink = end;
-    while (ink > start && hangs(text[ink - 1])) --ink;
-    return penAt[ink] - penAt[start];
-  };
-  for (int32_t next = ubrk_following(breaks, 0); next != UBRK_DONE; next = ubrk_next(breaks)) {
-    const size_t end = static_cast<size_t>(next);
-    const double lineWidth = inkWidth(end);
-    if (lineWidth > width && fitting > start) {
-      lines_.push_back({start, fitting, fittingWidth});
-      start = fitting;
-    }
-    fitting = end;
-    fittingWidth = inkWidth(end);
-  }
-  if (start < text.size()) lines_.push_back({start, text.size(), inkWidth(text.size())});
-  ubrk_close(breaks);
+  lines_ = breakGreedily(text, penAt, width);
 }
 
-void DirectParagraph::draw(cairo_t* cairo, double x, double y, double lineHeight) const {
+void DirectParagraph::draw(cairo_t* cairo, double x, double top, double lineHeight,
+                           size_t linesPerCanvas) const {
   cairo_set_font_face(cairo, cairoFace_);
   cairo_set_font_size(cairo, size_);
   std::vector<cairo_glyph_t> drawn;
-  size_t glyph = 0;
+  size_t glyph = 0, index = 0;
   for (const DirectLine& line : lines_) {
+    const double y = top + static_cast<double>(index++ % linesPerCanvas) * lineHeight;
     drawn.clear();
     while (glyph < glyphs_.size() && glyphs_[glyph].cluster < line.start) ++glyph;
     const double lineStartX = glyph < glyphs_.size() ? glyphs_[glyph].x : 0;
@@ -100,7 +108,6 @@ void DirectParagraph::draw(cairo_t* cairo, double x, double y, double lineHeight
       drawn.push_back({g.id, x + g.x - lineStartX + g.xOffset, y - g.yOffset});
     }
     cairo_show_glyphs(cairo, drawn.data(), static_cast<int>(drawn.size()));
-    y += lineHeight;
   }
 }
 

@@ -5,6 +5,7 @@
 // baseline the benchmarks of the services compare against.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,11 @@ struct DirectLine {
   double width;  // points, without the hanging spaces
 };
 
+// The lines of text broken greedily at ICU's line break opportunities, where
+// penAt[i] is the pen position before offset i (text.size() + 1 entries).
+std::vector<DirectLine> breakGreedily(const std::u16string& text, const std::vector<double>& penAt,
+                                      double width);
+
 class DirectParagraph {
  public:
   // The font file at size points; valid() tells whether it opened.
@@ -37,9 +43,11 @@ class DirectParagraph {
   void lay(const std::u16string& text, double width);
   const std::vector<DirectLine>& lines() const { return lines_; }
 
-  // Every line drawn, the first baseline at (x, y), lineHeight apart
-  // downward in cairo's user space.
-  void draw(cairo_t* cairo, double x, double y, double lineHeight) const;
+  // Every line drawn, the first baseline at (x, top), lineHeight apart
+  // downward in cairo's user space; after linesPerCanvas lines the next one
+  // goes to the top again.
+  void draw(cairo_t* cairo, double x, double top, double lineHeight,
+            size_t linesPerCanvas = SIZE_MAX) const;
 
  private:
   struct Glyph {

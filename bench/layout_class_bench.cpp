@@ -15,6 +15,7 @@
 
 #include "direct_paragraph.h"
 #include "paragraph_workload.h"
+#include "plugin_fixture.h"
 
 namespace {
 
@@ -26,27 +27,16 @@ std::string paragraph(size_t length) {
   return std::string(text.begin(), text.end());
 }
 
-// One runtime with the plugin loaded, for every benchmark of the run.
 host::Runtime& runtime() {
-  static host::Runtime* loaded = [] {
-    auto* rt = new host::Runtime(host::Profile::modern());
-    rt->loadBundle(FONTSERVICES_BUNDLE_PATH);
-    return rt;
-  }();
-  return *loaded;
+  return bench::pluginRuntime(FONTSERVICES_BUNDLE_PATH);
 }
 
 host::Object sansStyle() {
-  host::Runtime& rt = runtime();
-  host::Object style = rt.create("ATSUStyleVXN");
-  style.call("Create");
-  style.set("FontID", rt.callGlobal("ATSUFindFontFromNameVXN", {"DejaVu Sans", 4, 1, 0, 0}));
-  style.set("Size", kSize);
-  return style;
+  return bench::pluginSansStyle(runtime(), kSize);
 }
 
 host::Object entries(uint32_t value) {
-  return runtime().makeMemoryBlock(std::string(reinterpret_cast<const char*>(&value), 4));
+  return bench::oneEntryBlock(runtime(), value);
 }
 
 // A layout object over the text in one run of the style.

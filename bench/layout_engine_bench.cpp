@@ -13,23 +13,14 @@
 
 #include "direct_paragraph.h"
 #include "paragraph_workload.h"
+#include "platform_style.h"
 
 namespace {
 
 using namespace bench::paragraph;
 
 ATSUStyle sansStyle() {
-  ATSUStyle style = nullptr;
-  ATSUCreateStyle(&style);
-  CFStringRef name = CFStringCreateWithCString(nullptr, "DejaVuSans", kCFStringEncodingASCII);
-  ATSUFontID font = ATSFontFindFromPostScriptName(name, kATSOptionFlagsDefault);
-  CFRelease(name);
-  Fixed size = static_cast<Fixed>(kSize * 65536);
-  const ATSUAttributeTag tags[] = {kATSUFontTag, kATSUSizeTag};
-  const ByteCount sizes[] = {sizeof font, sizeof size};
-  ATSUAttributeValuePtr values[] = {&font, &size};
-  ATSUSetAttributes(style, 2, tags, sizes, values);
-  return style;
+  return bench::platformSansStyle(kSize);
 }
 
 ATSUTextLayout layoutOf(const std::u16string& text, ATSUStyle style) {

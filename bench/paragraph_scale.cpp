@@ -1,0 +1,467 @@
+// The layout engine at scale. One run prints:
+// - a paragraph of prose (1k, 10k, 100k and 1M characters, DejaVu Sans 12 pt,
+//   lines of 400 pt) broken with BreakLine from each line start, each line
+//   measured and drawn into a bitmap context: the floor (HarfBuzz, ICU line
+//   breaking and cairo called directly), Pango, the platform's calls, and the
+//   host runtime with the plugin over the platform; medians of interleaved
+//   runs, as ms and as ratios to the floor, and the cost per character at
+//   each size against 1k;
+// - the peak memory of each side at each size, each in a fresh process;
+// - mixed-script paragraphs with transient font matching on;
+// - 8 threads each breaking and measuring (then also drawing) their own
+//   paragraphs, against one thread;
+// - GlyphInfo through the plugin with and without the glyphs' metrics.
+// `paragraph_scale_bench --peak SIDE LENGTH` is the child run of one side.
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <ApplicationServices/ApplicationServices.h>
+#include <QuartzBitmapContext.h>
+#include <host/host.h>
+
+#include "direct_paragraph.h"
+#include "mixed_direct_paragraph.h"
+#include "pango_paragraph.h"
+#include "platform_style.h"
+#include "plugin_fixture.h"
+#include "scale_texts.h"
+
+extern char** environ;
+
+namespace {
+
+using namespace bench::scale;
+
+const char* const kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr double kSize = 12;
+constexpr double kWidth = 400;
+constexpr double kLineHeight = 14;
+constexpr int kCanvasWidth = 420;
+constexpr int kCanvasHeight = 720;
+constexpr size_t kLinesPerCanvas = (kCanvasHeight - 20) / 14;
+const Fixed kFixedWidth = static_cast<Fixed>(kWidth * 65536);
+
+using Clock = std::chrono::steady_clock;
+
+double millisecondsOf(const std::function<void()>& work) {
+  const Clock::time_point start = Clock::now();
+  work();
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const size_t middle = values.size() / 2;
+  return values.size() % 2 != 0 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// ---------------------------------------------------------------- the sides
+
+ATSUStyle sansStyle() {
+  return bench::platformSansStyle(kSize);
+}
+
+// One way of doing the work on one text; run() does it all once and gives
+// the number of lines.
+class Side {
+ public:
+  virtual ~Side() = default;
+  virtual size_t run(bool draw) = 0;
+};
+
+struct Canvas {
+  cairo_surface_t* surface =
+      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kCanvasWidth, kCanvasHeight);
+  cairo_t* cairo = cairo_create(surface);
+  ~Canvas() {
+    cairo_destroy(cairo);
+    cairo_surface_destroy(surface);
+  }
+};
+
+// The floor: a paragraph class of the libraries used directly.
+template <typename Paragraph>
+class DirectSide : public Side {
+ public:
+  explicit DirectSide(const std::u16string& text) : text_(text), direct_(kFontFile, kSize) {}
+  size_t run(bool draw) override {
+    direct_.lay(text_, kWidth);
+    if (draw) direct_.draw(canvas_.cairo, 10, 10 + kSize, kLineHeight, kLinesPerCanvas);
+    return direct_.lines().size();
+  }
+
+ private:
+  const std::u16string& text_;
+  Paragraph direct_;
+  Canvas canvas_;
+};
+using FloorSide = DirectSide<bench::DirectParagraph>;
+using MixedFloorSide = DirectSide<bench::MixedDirectParagraph>;
+
+class PangoSide : public Side {
+ public:
+  explicit PangoSide(const std::u16string& text)
+      : utf8_(toUtf8(text)), pango_("DejaVu Sans", kSize) {}
+  size_t run(bool draw) override {
+    pango_.lay(utf8_, kWidth);
+    if (draw) pango_.draw(canvas_.cairo, 10, 10 + kSize, kLineHeight, kLinesPerCanvas);
+    return static_cast<size_t>(pango_.lineCount());
+  }
+
+ private:
+  std::string utf8_;
+  bench::PangoParagraph pango_;
+  Canvas canvas_;
+};
+
+class PlatformSide : public Side {
+ public:
+  PlatformSide(const std::u16string& text, bool fallback)
+      : text_(text),
+        style_(sansStyle()),
+        context_(PlatformCreateBitmapContext(kCanvasWidth, kCanvasHeight, nullptr)),
+        fallback_(fallback) {}
+  ~PlatformSide() override {
+    CGContextRelease(context_);
+    ATSUDisposeStyle(style_);
+  }
+  size_t run(bool draw) override {
+    ATSUTextLayout layout = nullptr;
+    UniCharCount length = kATSUToTextEnd;
+    ATSUCreateTextLayoutWithTextPtr(reinterpret_cast<ConstUniCharArrayPtr>(text_.data()), 0,
+                                    text_.size(), text_.size(), 1, &length, &style_, &layout);
+    if (fallback_) ATSUSetTransientFontMatching(layout, true);
+    if (draw) {
+      const ATSUAttributeTag tag = kATSUCGContextTag;
+      const ByteCount size = sizeof context_;
+      ATSUAttributeValuePtr value = &context_;
+      ATSUSetLayoutControls(layout, 1, &tag, &size, &value);
+    }
+    size_t lines = 0;
+    for (UniCharArrayOffset start = 0; start < text_.size(); ++lines) {
+      UniCharArrayOffset end = start;
+      ATSUBreakLine(layout, start, kFixedWidth, true, &end);
+      if (end == start) break;
+      ATSUTextMeasurement before = 0, after = 0, ascent = 0, descent = 0;
+      ATSUMeasureText(layout, start, end - start, &before, &after, &ascent, &descent);
+      if (draw) {
+        const auto row = static_cast<Fixed>(lines % kLinesPerCanvas);
+        const Fixed y = ((kCanvasHeight - 10 - static_cast<int>(kSize)) << 16) -
+                        row * static_cast<Fixed>(kLineHeight * 65536);
+        ATSUDrawText(layout, start, end - start, 10 << 16, y);
+      }
+      start = end;
+    }
+    ATSUDisposeTextLayout(layout);
+    return lines;
+  }
+
+ private:
+  const std::u16string& text_;
+  ATSUStyle style_;
+  CGContextRef context_;
+  bool fallback_;
+};
+
+host::Runtime& runtime() {
+  return bench::pluginRuntime(FONTSERVICES_BUNDLE_PATH);
+}
+
+host::Object pluginStyle() {
+  return bench::pluginSansStyle(runtime(), kSize);
+}
+
+host::Object entries(uint32_t value) {
+  return bench::oneEntryBlock(runtime(), value);
+}
+
+// The host program: a layout object made over the text, BreakLine,
+// MeasureText and DrawText through the host runtime.
+class StackSide : public Side {
+ public:
+  explicit StackSide(const std::u16string& text)
+      : utf8_(toUtf8(text)),
+        length_(static_cast<int32_t>(text.size())),
+        style_(pluginStyle()),
+        runs_(entries(static_cast<uint32_t>(length_))),
+        styles_(entries(static_cast<uint32_t>(style_.get("Handle").asInteger()))),
+        layout_(runtime().create("ATSUTextLayoutVXN")),
+        context_(PlatformCreateBitmapContext(kCanvasWidth, kCanvasHeight, nullptr)) {}
+  ~StackSide() override { CGContextRelease(context_); }
+
+  size_t run(bool draw) override {
+    layout_.call("CreateTextLayoutWithText", {utf8_, 0, length_, length_, 1, runs_, styles_});
+    if (draw) {
+      layout_.call("SetCGContext", {static_cast<int32_t>(reinterpret_cast<uintptr_t>(context_))});
+    }
+    size_t lines = 0;
+    for (int32_t start = 0; start < length_; ++lines) {
+      const int32_t end = layout_.call("BreakLine", {start, kWidth, true}).asInteger();
+      if (end <= start) break;
+      double before = 0, after = 0, ascent = 0, descent = 0;
+      layout_.call("MeasureText",
+                   {start, end - start, host::Value::byRef(before), host::Value::byRef(after),
+                    host::Value::byRef(ascent), host::Value::byRef(descent)});
+      if (draw) {
+        const double y =
+            kCanvasHeight - 10 - kSize - static_cast<double>(lines % kLinesPerCanvas) * kLineHeight;
+        layout_.call("DrawText", {start, end - start, 10.0, y});
+      }
+      start = end;
+    }
+    return lines;
+  }
+
+ private:
+  std::string utf8_;
+  int32_t length_;
+  host::Object style_, runs_, styles_, layout_;
+  CGContextRef context_;
+};
+
+enum SideKind { kFloor, kPango, kPlatform, kStack, kSideCount };
+const char* const kSideNames[] = {"floor", "pango", "platform", "stack"};
+
+std::unique_ptr<Side> makeSide(SideKind kind, const std::u16string& text) {
+  switch (kind) {
+    case kFloor:
+      return std::make_unique<FloorSide>(text);
+    case kPango:
+      return std::make_unique<PangoSide>(text);
+    case kPlatform:
+      return std::make_unique<PlatformSide>(text, false);
+    case kStack:
+    default:
+      return std::make_unique<StackSide>(text);
+  }
+}
+
+// ------------------------------------------------------------ measurements
+
+const size_t kLengths[] = {1000, 10000, 100000, 1000000};
+
+int repetitionsFor(size_t length) {
+  return length <= 1000 ? 201 : length <= 10000 ? 41 : length <= 100000 ? 9 : 3;
+}
+
+// Medians of interleaved runs of the sides, in ms; lines of each.
+void timeInterleaved(const std::vector<Side*>& sides, int repetitions, bool draw,
+                     std::vector<double>* medians, std::vector<size_t>* lines) {
+  std::vector<std::vector<double>> times(sides.size());
+  lines->assign(sides.size(), 0);
+  for (size_t side = 0; side < sides.size(); ++side) (*lines)[side] = sides[side]->run(draw);
+  for (int repetition = 0; repetition < repetitions; ++repetition) {
+    for (size_t side = 0; side < sides.size(); ++side) {
+      times[side].push_back(millisecondsOf([&] { sides[side]->run(draw); }));
+    }
+  }
+  medians->clear();
+  for (const auto& sideTimes : times) medians->push_back(median(sideTimes));
+}
+
+std::string linesNote(size_t lines, size_t floorLines) {
+  if (lines == floorLines) return "";
+  return " (" + std::to_string(lines) + " lines, floor " + std::to_string(floorLines) + ")";
+}
+
+void printMainTable() {
+  std::printf("Paragraph of prose, DejaVu Sans 12 pt at 400 pt: break, measure, draw\n");
+  std::printf("| characters | floor ms | Pango | platform calls | host + plugin + platform |\n");
+  std::printf("|---|---|---|---|---|\n");
+  std::vector<double> perCharacterAt1k;
+  for (const size_t length : kLengths) {
+    const std::u16string text = prose(length);
+    std::vector<std::unique_ptr<Side>> owned;
+    std::vector<Side*> sides;
+    for (int kind = 0; kind < kSideCount; ++kind) {
+      owned.push_back(makeSide(static_cast<SideKind>(kind), text));
+      sides.push_back(owned.back().get());
+    }
+    std::vector<double> ms;
+    std::vector<size_t> lines;
+    timeInterleaved(sides, repetitionsFor(length), true, &ms, &lines);
+    if (perCharacterAt1k.empty()) {
+      for (double value : ms) perCharacterAt1k.push_back(value / static_cast<double>(length));
+    }
+    std::printf("| %zuk | %.3f |", length / 1000, ms[kFloor]);
+    for (int kind = kPango; kind < kSideCount; ++kind) {
+      const double perCharacter = ms[kind] / static_cast<double>(length);
+      std::printf(" %.2fx (per char %.2fx of 1k)%s |", ms[kind] / ms[kFloor],
+                  perCharacter / perCharacterAt1k[kind],
+                  linesNote(lines[kind], lines[kFloor]).c_str());
+    }
+    std::printf("\n");
+    std::fflush(stdout);
+  }
+}
+
+// The peak resident size of a fresh process that runs side once on length.
+long peakKilobytes(const char* self, SideKind side, size_t length) {
+  const std::string lengthArgument = std::to_string(length);
+  char peak[] = "--peak";
+  std::string sideName = kSideNames[side];
+  char* argv[] = {const_cast<char*>(self), peak, sideName.data(),
+                  const_cast<char*>(lengthArgument.c_str()), nullptr};
+  pid_t child = 0;
+  if (posix_spawn(&child, self, nullptr, nullptr, argv, environ) != 0) return -1;
+  int status = 0;
+  struct rusage usage {};
+  if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    return -1;
+  }
+  return usage.ru_maxrss;
+}
+
+void printPeakMemory(const char* self) {
+  std::printf("\nPeak memory, MB (each size and side in a fresh process)\n");
+  std::printf("| characters | floor | Pango | platform calls | host + plugin + platform |\n");
+  std::printf("|---|---|---|---|---|\n");
+  for (const size_t length : kLengths) {
+    std::printf("| %zuk |", length / 1000);
+    for (int kind = 0; kind < kSideCount; ++kind) {
+      const long kilobytes = peakKilobytes(self, static_cast<SideKind>(kind), length);
+      std::printf(" %.1f |", static_cast<double>(kilobytes) / 1024);
+    }
+    std::printf("\n");
+    std::fflush(stdout);
+  }
+}
+
+int runForPeak(const char* sideName, size_t length) {
+  for (int kind = 0; kind < kSideCount; ++kind) {
+    if (std::strcmp(sideName, kSideNames[kind]) != 0) continue;
+    const std::u16string text = prose(length);
+    std::unique_ptr<Side> side = makeSide(static_cast<SideKind>(kind), text);
+    return side->run(true) > 0 ? 0 : 1;
+  }
+  return 2;
+}
+
+void printMixedScripts() {
+  std::printf("\nMixed scripts, transient font matching on: break, measure, draw\n");
+  std::printf("| text | characters | floor ms | Pango | platform calls |\n");
+  std::printf("|---|---|---|---|---|\n");
+  const struct {
+    Mix mix;
+    const char* name;
+  } mixes[] = {{Mix::Devanagari, "Latin + Devanagari"},
+               {Mix::HebrewArabic, "Latin + Hebrew + Arabic"}};
+  for (const auto& mix : mixes) {
+    for (const size_t length : {size_t{1000}, size_t{10000}, size_t{100000}}) {
+      const std::u16string text = mixedProse(mix.mix, length);
+      MixedFloorSide floor(text);
+      PangoSide pango(text);
+      PlatformSide platform(text, true);
+      std::vector<double> ms;
+      std::vector<size_t> lines;
+      timeInterleaved({&floor, &pango, &platform}, repetitionsFor(length), true, &ms, &lines);
+      std::printf("| %s | %zuk | %.3f | %.2fx%s | %.2fx%s |\n", mix.name, length / 1000, ms[0],
+                  ms[1] / ms[0], linesNote(lines[1], lines[0]).c_str(), ms[2] / ms[0],
+                  linesNote(lines[2], lines[0]).c_str());
+      std::fflush(stdout);
+    }
+  }
+}
+
+// Each of threads sides (one per thread) runs paragraphs times at once; ms.
+double threadedMilliseconds(const std::vector<std::unique_ptr<Side>>& sides, size_t threads,
+                            int paragraphs, bool draw) {
+  return millisecondsOf([&] {
+    std::vector<std::thread> workers;
+    for (size_t thread = 0; thread < threads; ++thread) {
+      workers.emplace_back([&, thread] {
+        for (int paragraph = 0; paragraph < paragraphs; ++paragraph) sides[thread]->run(draw);
+      });
+    }
+    for (std::thread& worker : workers) worker.join();
+  });
+}
+
+void printThreads() {
+  constexpr size_t kThreads = 8;
+  constexpr int kParagraphs = 20;
+  std::printf(
+      "\n%zu threads, each its own 10k-character paragraphs (%d each), against one thread\n",
+      kThreads, kParagraphs);
+  std::printf("| side | work | speed-up |\n|---|---|---|\n");
+  const std::u16string text = prose(10000);
+  for (const bool draw : {false, true}) {
+    for (const SideKind kind : {kFloor, kPlatform}) {
+      std::vector<std::unique_ptr<Side>> sides;
+      for (size_t thread = 0; thread < kThreads; ++thread) sides.push_back(makeSide(kind, text));
+      for (auto& side : sides) side->run(draw);
+      std::vector<double> one, many;
+      for (int repetition = 0; repetition < 3; ++repetition) {
+        one.push_back(threadedMilliseconds(sides, 1, kParagraphs, draw));
+        many.push_back(threadedMilliseconds(sides, kThreads, kParagraphs, draw));
+      }
+      std::printf("| %s | %s | %.2fx |\n", kSideNames[kind],
+                  draw ? "break, measure, draw" : "break, measure",
+                  kThreads * median(one) / median(many));
+      std::fflush(stdout);
+    }
+  }
+}
+
+void printGlyphInfo() {
+  std::printf("\nGlyphInfo through the plugin, one line of prose\n");
+  std::printf("| glyphs | without metrics, us | with ideal and screen metrics, us | ratio |\n");
+  std::printf("|---|---|---|---|\n");
+  const host::Object style = pluginStyle();
+  for (const size_t length : {size_t{1000}, size_t{10000}}) {
+    const std::u16string text = prose(length);
+    const auto count = static_cast<int32_t>(length);
+    host::Object layout = runtime().create("ATSUTextLayoutVXN");
+    layout.call("CreateTextLayoutWithText",
+                {toUtf8(text), 0, count, count, 1, entries(static_cast<uint32_t>(count)),
+                 entries(static_cast<uint32_t>(style.get("Handle").asInteger()))});
+    double ms[2] = {0, 0};
+    for (int metrics = 0; metrics < 2; ++metrics) {
+      const host::Value metricsStyle = metrics != 0 ? host::Value(style) : host::Value();
+      const auto once = [&] { layout.call("GlyphInfo", {0, -1, metricsStyle, false, false}); };
+      once();
+      std::vector<double> times;
+      for (int repetition = 0; repetition < (length <= 1000 ? 51 : 11); ++repetition) {
+        times.push_back(millisecondsOf(once));
+      }
+      ms[metrics] = median(times);
+    }
+    std::printf("| %zu | %.0f | %.0f | %.2fx |\n", length, ms[0] * 1000, ms[1] * 1000,
+                ms[1] / ms[0]);
+    std::fflush(stdout);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // The pinned fonts, unless the caller chose a configuration.
+  setenv("FONTCONFIG_FILE", PINNED_FONTS_CONF, 0);
+  if (argc == 4 && std::strcmp(argv[1], "--peak") == 0) {
+    return runForPeak(argv[2], std::strtoul(argv[3], nullptr, 10));
+  }
+  if (prose(1).empty()) {
+    std::fprintf(stderr, "%s cannot be read\n", kProseFile);
+    return 1;
+  }
+  const std::string only = argc > 1 ? argv[1] : "";
+  if (only.empty() || only == "table") printMainTable();
+  if (only.empty() || only == "memory") printPeakMemory("/proc/self/exe");
+  if (only.empty() || only == "mixed") printMixedScripts();
+  if (only.empty() || only == "threads") printThreads();
+  if (only.empty() || only == "glyphs") printGlyphInfo();
+  return 0;
+}
