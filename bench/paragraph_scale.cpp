@@ -17,6 +17,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -38,8 +40,6 @@
 #include "platform_style.h"
 #include "plugin_fixture.h"
 #include "scale_texts.h"
-
-extern char** environ;
 
 namespace {
 
@@ -308,21 +308,30 @@ void printMainTable() {
   }
 }
 
-// The peak resident size of a fresh process that runs side once on length.
+// The peak resident size of a fresh process that runs side once on length:
+// what the child reads of its own (the kernel's high-water mark of its
+// memory, which starts anew at exec), in kB; -1 when it fails.
 long peakKilobytes(const char* self, SideKind side, size_t length) {
-  const std::string lengthArgument = std::to_string(length);
-  char peak[] = "--peak";
-  std::string sideName = kSideNames[side];
-  char* argv[] = {const_cast<char*>(self), peak, sideName.data(),
-                  const_cast<char*>(lengthArgument.c_str()), nullptr};
-  pid_t child = 0;
-  if (posix_spawn(&child, self, nullptr, nullptr, argv, environ) != 0) return -1;
-  int status = 0;
-  struct rusage usage {};
-  if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    return -1;
+  const std::string command =
+      std::string(self) + " --peak " + kSideNames[side] + " " + std::to_string(length);
+  FILE* child = popen(command.c_str(), "r");
+  if (child == nullptr) return -1;
+  long kilobytes = -1;
+  if (std::fscanf(child, "%ld", &kilobytes) != 1) kilobytes = -1;
+  return pclose(child) == 0 ? kilobytes : -1;
+}
+
+// VmHWM of /proc/self/status, in kB.
+long ownPeakKilobytes() {
+  FILE* status = std::fopen("/proc/self/status", "r");
+  if (status == nullptr) return -1;
+  char line[256];
+  long kilobytes = -1;
+  while (std::fgets(line, sizeof line, status) != nullptr) {
+    if (std::sscanf(line, "VmHWM: %ld kB", &kilobytes) == 1) break;
   }
-  return usage.ru_maxrss;
+  std::fclose(status);
+  return kilobytes;
 }
 
 void printPeakMemory(const char* self) {
@@ -345,7 +354,9 @@ int runForPeak(const char* sideName, size_t length) {
     if (std::strcmp(sideName, kSideNames[kind]) != 0) continue;
     const std::u16string text = prose(length);
     std::unique_ptr<Side> side = makeSide(static_cast<SideKind>(kind), text);
-    return side->run(true) > 0 ? 0 : 1;
+    if (side->run(true) == 0) return 1;
+    std::printf("%ld\n", ownPeakKilobytes());
+    return 0;
   }
   return 2;
 }
@@ -459,7 +470,10 @@ int main(int argc, char** argv) {
   }
   const std::string only = argc > 1 ? argv[1] : "";
   if (only.empty() || only == "table") printMainTable();
-  if (only.empty() || only == "memory") printPeakMemory("/proc/self/exe");
+  if (only.empty() || only == "memory") {
+    char self[4096] = {};
+    if (readlink("/proc/self/exe", self, sizeof self - 1) > 0) printPeakMemory(self);
+  }
   if (only.empty() || only == "mixed") printMixedScripts();
   if (only.empty() || only == "threads") printThreads();
   if (only.empty() || only == "glyphs") printGlyphInfo();
