@@ -1,6 +1,7 @@
 // Line breaking through the platform's C interface, checked against ICU's
 // break opportunities and HarfBuzz's advances computed here directly: each
 // candidate line is shaped on its own and the last one that fits wins.
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <unicode/ubrk.h>
+
+#include <QuartzBitmapContext.h>
 
 #include "atsui_text_fixture.h"
 
@@ -311,3 +314,66 @@ TEST_F(BreakingTest, StatusesOfBadCalls) {
 }
 
 }  // namespace
+
+// A long text broken line after line in one layout (what was shaped for
+// earlier lines serving the later ones) gives the breaks, widths and pixels
+// of each line broken, measured and drawn in a layout of its own from
+// scratch.
+TEST_F(BreakingTest, ALongTextBreaksAndDrawsAsEachLineFromScratch) {
+  std::u16string text;
+  for (int paragraph = 0; text.size() < 6000; ++paragraph) {
+    for (int sentence = 0; sentence < 12; ++sentence) text += kProse + u' ';
+    if (paragraph == 1) text += u"\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD, ";
+    if (paragraph == 2) text += u"tab\there, ";
+    text += u"end.\n";
+  }
+  ATSUStyle style = sansStyle(12);
+  const Fixed width = toFixed(300);
+  // Lines of 300 pt hold more than 30 of these characters.
+  const int rows = static_cast<int>(text.size() / 30), kCanvasWidth = 320, kLineHeight = 14;
+  CGContextRef together = PlatformCreateBitmapContext(kCanvasWidth, rows * kLineHeight, nullptr);
+  CGContextRef alone = PlatformCreateBitmapContext(kCanvasWidth, rows * kLineHeight, nullptr);
+  struct Line {
+    Break found;
+    ATSUTextMeasurement after;
+  };
+  const auto layOut = [&](ATSUTextLayout layout, CGContextRef context, int row,
+                          UniCharArrayOffset start) {
+    setLayoutControl(layout, kATSUCGContextTag, context);
+    Line line{breakLine(layout, start, width), 0};
+    ATSUTextMeasurement before = 0, ascent = 0, descent = 0;
+    EXPECT_EQ(ATSUMeasureText(layout, start, line.found.offset - start, &before, &line.after,
+                              &ascent, &descent),
+              noErr);
+    const Fixed y = static_cast<Fixed>(rows - 1 - row) * kLineHeight * 65536;
+    EXPECT_EQ(ATSUDrawText(layout, start, line.found.offset - start, 0, y), noErr);
+    return line;
+  };
+
+  // Line after line in one layout, each line also in a new layout.
+  const ATSUTextLayout shared = layoutOf(text, style);
+  int row = 0;
+  for (UniCharArrayOffset start = 0; start < text.size(); ++row) {
+    SCOPED_TRACE(start);
+    ASSERT_LT(row, rows);
+    const Line inShared = layOut(shared, together, row, start);
+    const Line fromScratch = layOut(layoutOf(text, style), alone, row, start);
+    ASSERT_EQ(inShared.found, fromScratch.found);
+    ASSERT_EQ(inShared.after, fromScratch.after);
+    ASSERT_GT(inShared.found.offset, start);
+    start = inShared.found.offset;
+  }
+  EXPECT_GT(row, 100);
+  int differing = 0;
+  for (int y = 0; y < rows * kLineHeight; ++y) {
+    for (int x = 0; x < kCanvasWidth; ++x) {
+      float a[4], b[4];
+      ASSERT_EQ(PlatformReadContextPixel(together, x, y, a), noErr);
+      ASSERT_EQ(PlatformReadContextPixel(alone, x, y, b), noErr);
+      differing += std::equal(a, a + 4, b) ? 0 : 1;
+    }
+  }
+  EXPECT_EQ(differing, 0);
+  CGContextRelease(together);
+  CGContextRelease(alone);
+}

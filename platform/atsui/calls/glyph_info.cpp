@@ -101,7 +101,7 @@ OSStatus shapeRange(ATSUTextLayout layout, UniCharArrayOffset start, UniCharCoun
   if (!span) return kATSUInvalidTextRangeErr;
   for (const TextSpan& piece : linesOf(*state, *span)) {
     std::shared_ptr<const ShapedLine> line;
-    if (OSStatus status = shapedLine(layout, piece.start, piece.end - piece.start, &line)) {
+    if (OSStatus status = shapedLine(layout, *state, piece.start, piece.end - piece.start, &line)) {
       return status;
     }
     range->glyphCount += line->glyphs.size();

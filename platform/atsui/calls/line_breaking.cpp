@@ -21,7 +21,7 @@ namespace {
 // there), and whether it falls inside a word.
 OSStatus breakOneLine(ATSUTextLayout layout, UniCharArrayOffset* lineStart,
                       ATSUTextMeasurement width, FoundLineBreak* found) {
-  const std::optional<LayoutState> state = snapshotForLines(layout);
+  const std::optional<LineInputs> state = snapshotForLines(layout);
   if (!state) return kATSUInvalidTextLayoutErr;
   if (*lineStart == kATSUFromTextBeginning) *lineStart = state->offset;
   if (!isLineStart(*state, *lineStart)) return kATSUInvalidTextRangeErr;
@@ -50,7 +50,7 @@ OSStatus breakLine(ATSUTextLayout layout, UniCharArrayOffset lineStart, ATSUText
 OSStatus batchBreakLines(ATSUTextLayout layout, UniCharArrayOffset rangeStart,
                          UniCharCount rangeLength, ATSUTextMeasurement width,
                          ItemCount* breakCount) {
-  const std::optional<LayoutState> state = snapshotForLines(layout);
+  const std::optional<LineInputs> state = snapshotForLines(layout);
   if (!state) return kATSUInvalidTextLayoutErr;
   const std::optional<TextSpan> range = spanInText(*state, rangeStart, rangeLength);
   if (!range) return kATSUInvalidTextRangeErr;

@@ -38,7 +38,8 @@ OSStatus measureImage(ATSUTextLayout layout, UniCharArrayOffset lineOffset, UniC
   if (!range) return kATSUInvalidTextRangeErr;
   const UniCharArrayOffset end = std::min(range->end, lineHolding(*state, range->start).end);
   std::shared_ptr<const ShapedLine> line;
-  if (OSStatus status = shapedLine(layout, range->start, end - range->start, &line)) return status;
+  if (OSStatus status = shapedLine(layout, *state, range->start, end - range->start, &line))
+    return status;
   const std::optional<LineOrigin> origin = lineOrigin(x, y);
   if (!origin) return paramErr;
   std::optional<PixelBounds> ink;

@@ -52,7 +52,8 @@ OSStatus findHighlightArea(ATSUTextLayout layout, UniCharArrayOffset start, UniC
   const std::optional<TextSpan> range = spanInText(*state, start, length);
   if (!range) return kATSUInvalidTextRangeErr;
   const TextSpan line = lineHolding(*state, range->start);
-  if (OSStatus status = shapedLine(layout, line.start, line.end - line.start, &area->line)) {
+  if (OSStatus status =
+          shapedLine(layout, *state, line.start, line.end - line.start, &area->line)) {
     return status;
   }
   area->range = *range;

@@ -11,7 +11,7 @@ std::optional<TextSpan> spanInBuffer(UniCharArrayOffset offset, UniCharCount len
   return TextSpan{offset, offset + length};
 }
 
-std::optional<TextSpan> spanInText(const LayoutState& state, UniCharArrayOffset start,
+std::optional<TextSpan> spanInText(const LineInputs& state, UniCharArrayOffset start,
                                    UniCharCount length) {
   if (start == kATSUFromTextBeginning) start = state.offset;
   if (start < state.offset || start > state.end()) return std::nullopt;
@@ -20,11 +20,11 @@ std::optional<TextSpan> spanInText(const LayoutState& state, UniCharArrayOffset 
   return TextSpan{start, start + length};
 }
 
-bool isLineStart(const LayoutState& state, UniCharArrayOffset lineStart) {
+bool isLineStart(const LineInputs& state, UniCharArrayOffset lineStart) {
   return lineStart == state.offset || (lineStart > state.offset && lineStart < state.end());
 }
 
-bool holdsBreak(const LayoutState& state, const TextSpan& span, UniCharArrayOffset lineBreak) {
+bool holdsBreak(const LineInputs& state, const TextSpan& span, UniCharArrayOffset lineBreak) {
   return lineBreak >= span.start &&
          (lineBreak < span.end || (lineBreak == span.end && span.end == state.end()));
 }

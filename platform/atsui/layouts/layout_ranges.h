@@ -19,14 +19,14 @@ std::optional<TextSpan> spanInBuffer(UniCharArrayOffset offset, UniCharCount len
                                      UniCharCount totalLength);
 
 // [start, start + length) of the layout's text, or nullopt when it leaves it.
-std::optional<TextSpan> spanInText(const LayoutState& state, UniCharArrayOffset start,
+std::optional<TextSpan> spanInText(const LineInputs& state, UniCharArrayOffset start,
                                    UniCharCount length);
 
 // Where a line may start: inside the text (at its start when it is empty).
-bool isLineStart(const LayoutState& state, UniCharArrayOffset lineStart);
+bool isLineStart(const LineInputs& state, UniCharArrayOffset lineStart);
 
 // Whether a soft break (the first offset of a line) lies in span; a span
 // that reaches the end of the text holds a break there.
-bool holdsBreak(const LayoutState& state, const TextSpan& span, UniCharArrayOffset lineBreak);
+bool holdsBreak(const LineInputs& state, const TextSpan& span, UniCharArrayOffset lineBreak);
 
 }  // namespace platform::atsui

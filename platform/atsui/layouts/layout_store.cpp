@@ -71,28 +71,13 @@ std::optional<LayoutState> snapshotLayout(ATSUTextLayout layout) {
   return copy;
 }
 
-std::optional<LayoutState> snapshotForLines(ATSUTextLayout layout) {
-  std::optional<LayoutState> copy;
-  readLayout(layout, [&](const LayoutState& state) {
-    copy.emplace();
-    copy->text = state.text;
-    copy->offset = state.offset;
-    copy->length = state.length;
-    copy->totalLength = state.totalLength;
-    copy->runs = state.runs;
-    copy->layoutControls = state.layoutControls;
-    copy->lineControls = state.lineControls;
-    copy->tabs = state.tabs;
-    copy->refCon = state.refCon;
-    copy->transientFontMatching = state.transientFontMatching;
-    copy->highlightMethod = state.highlightMethod;
-    copy->unhighlightData = state.unhighlightData;
-    copy->revision = state.revision;
-  });
+std::optional<LineInputs> snapshotForLines(ATSUTextLayout layout) {
+  std::optional<LineInputs> copy;
+  readLayout(layout, [&](const LayoutState& state) { copy = state; });
   return copy;
 }
 
-OSStatus checkRunStyles(const LayoutState& state) {
+OSStatus checkRunStyles(const LineInputs& state) {
   for (const StyleRun& run : state.runs) {
     if (!isLiveStyle(run.style)) return kATSUInvalidStyleErr;
   }

@@ -27,8 +27,9 @@ struct StyleRun {
 // Controls that are set, by tag; unset ones read as their defaults.
 using ControlMap = std::map<ATSUAttributeTag, AttributeBytes>;
 
-// A new field is copied by snapshotForLines too, unless lines never read it.
-struct LayoutState {
+// What a layout's lines are laid out from: all that shaping, breaking,
+// measuring and drawing a line read.
+struct LineInputs {
   // The caller's buffer; the layout never frees or copies it.
   ConstUniCharArrayPtr text = nullptr;
   UniCharArrayOffset offset = 0;
@@ -41,17 +42,21 @@ struct LayoutState {
   // By the offset of the line's first character.
   std::map<UniCharArrayOffset, ControlMap> lineControls;
   std::vector<ATSUTab> tabs;  // sorted by position
-  std::set<UniCharArrayOffset> softBreaks;
-  URefCon refCon = 0;
   bool transientFontMatching = false;
-  ATSUHighlightMethod highlightMethod = kInvertHighlighting;
-  ATSUUnhighlightData unhighlightData{};
   // Counts every change of what lines are laid out from (text, runs,
   // controls, tabs, cache clears), so a line cache can tell it is stale.
   // Soft breaks are not among them: lines are cached by their ranges.
   uint32_t revision = 0;
 
   UniCharArrayOffset end() const { return offset + length; }
+};
+
+// A layout: its line inputs, and what lines never read.
+struct LayoutState : LineInputs {
+  std::set<UniCharArrayOffset> softBreaks;
+  URefCon refCon = 0;
+  ATSUHighlightMethod highlightMethod = kInvertHighlighting;
+  ATSUUnhighlightData unhighlightData{};
 };
 
 // A new layout; null when no handle or memory is left.
@@ -84,12 +89,12 @@ OSStatus changingLayouts(
 // A copy of the layout's state; nullopt for an unknown handle.
 std::optional<LayoutState> snapshotLayout(ATSUTextLayout layout);
 
-// The same without the soft breaks, which shaping and breaking a line do not
-// read: cheaper to take once a text has many lines.
-std::optional<LayoutState> snapshotForLines(ATSUTextLayout layout);
+// The layout's line inputs alone: cheaper to take once a text has many
+// soft breaks. A published call takes them once and passes them down.
+std::optional<LineInputs> snapshotForLines(ATSUTextLayout layout);
 
 // noErr when every run's style is still live, else kATSUInvalidStyleErr:
 // the check each piece of layout work makes before it uses the styles.
-OSStatus checkRunStyles(const LayoutState& state);
+OSStatus checkRunStyles(const LineInputs& state);
 
 }  // namespace platform::atsui

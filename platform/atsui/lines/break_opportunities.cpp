@@ -1,10 +1,14 @@
 #include "atsui/lines/break_opportunities.h"
 
+#include <algorithm>
+
 #include <unicode/ubrk.h>
 #include <unicode/uchar.h>
 
 namespace platform::atsui {
 namespace {
+
+constexpr UniChar kTab = 0x0009;
 
 bool isHardBreak(UniChar c) {
   return c == 0x000A || c == 0x000C || c == 0x000D || c == 0x2028 || c == 0x2029;
@@ -76,6 +80,32 @@ UniCharArrayOffset paragraphStart(const UniChar* text, UniCharArrayOffset first,
                                   UniCharArrayOffset offset) {
   while (offset > first && !isHardBreak(text[offset - 1])) --offset;
   return offset;
+}
+
+TextLandmarks::TextLandmarks(const UniChar* text, UniCharArrayOffset start, UniCharArrayOffset end)
+    : start_(start), end_(end) {
+  for (UniCharArrayOffset offset = start; offset < end; ++offset) {
+    if (text[offset] == kTab) tabs_.push_back(offset);
+    if (!isHardBreak(text[offset])) continue;
+    hardBreaks_.push_back(offset);
+    breakEnds_.push_back(::platform::atsui::paragraphEnd(text, offset, end));
+  }
+}
+
+UniCharArrayOffset TextLandmarks::paragraphEnd(UniCharArrayOffset start) const {
+  const auto next = std::lower_bound(hardBreaks_.begin(), hardBreaks_.end(), start);
+  return next == hardBreaks_.end() ? end_ : breakEnds_[next - hardBreaks_.begin()];
+}
+
+UniCharArrayOffset TextLandmarks::paragraphStart(UniCharArrayOffset offset) const {
+  const auto next = std::lower_bound(hardBreaks_.begin(), hardBreaks_.end(), offset);
+  if (next == hardBreaks_.begin() || offset <= start_) return std::min(offset, start_);
+  return std::max(*std::prev(next) + 1, start_);
+}
+
+bool TextLandmarks::holdsTab(UniCharArrayOffset start, UniCharArrayOffset end) const {
+  const auto tab = std::lower_bound(tabs_.begin(), tabs_.end(), start);
+  return tab != tabs_.end() && *tab < end;
 }
 
 UniCharArrayOffset endWithoutHangingSpace(const UniChar* text, UniCharArrayOffset start,

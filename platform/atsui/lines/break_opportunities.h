@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include <ApplicationServices/ATSUnicodeTypes.h>
 
@@ -47,6 +48,26 @@ UniCharArrayOffset paragraphEnd(const UniChar* text, UniCharArrayOffset start,
 // break before it, or first.
 UniCharArrayOffset paragraphStart(const UniChar* text, UniCharArrayOffset first,
                                   UniCharArrayOffset offset);
+
+// The hard breaks and tabs of text[start, end), found in one pass, so that
+// the paragraph of each line is found without scanning the text again: the
+// answers are those of paragraphEnd and paragraphStart over the same text.
+class TextLandmarks {
+ public:
+  TextLandmarks(const UniChar* text, UniCharArrayOffset start, UniCharArrayOffset end);
+
+  UniCharArrayOffset paragraphEnd(UniCharArrayOffset start) const;
+  UniCharArrayOffset paragraphStart(UniCharArrayOffset offset) const;
+  // Whether a tab lies in [start, end).
+  bool holdsTab(UniCharArrayOffset start, UniCharArrayOffset end) const;
+
+ private:
+  UniCharArrayOffset start_;
+  UniCharArrayOffset end_;
+  std::vector<UniCharArrayOffset> hardBreaks_;  // each hard break character
+  std::vector<UniCharArrayOffset> breakEnds_;   // where the paragraph it ends ends
+  std::vector<UniCharArrayOffset> tabs_;
+};
 
 // Where [start, end) ends once the whitespace and hard breaks at its end,
 // which hang past the line's width, are left out.

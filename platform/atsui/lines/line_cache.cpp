@@ -1,7 +1,9 @@
 #include "atsui/lines/line_cache.h"
 
+#include <deque>
 #include <map>
 #include <mutex>
+#include <shared_mutex>
 #include <utility>
 #include <vector>
 
@@ -14,7 +16,7 @@ namespace platform::atsui {
 namespace {
 
 // Bounds on what is kept: layouts (the oldest handle goes first, handles
-// growing with time) and lines of one layout (all go at once).
+// growing with time) and lines of one layout (the oldest line goes first).
 constexpr size_t kMaxLayouts = 64;
 constexpr size_t kMaxLinesPerLayout = 512;
 
@@ -31,21 +33,51 @@ struct LayoutSources {
   }
 };
 
-// A line, with the revisions of the styles of its runs.
-struct CachedLine {
+// A line (or a paragraph's widths), with the revisions of the styles of its
+// runs.
+template <typename Shaped>
+struct Kept {
   StyleRevisions styles;
-  std::shared_ptr<const ShapedLine> line;
+  std::shared_ptr<const Shaped> shaped;
 };
 
+// What one layout keeps, under its own lock.
 struct LayoutLines {
+  std::mutex mutex;
   LayoutSources sources;
-  std::map<LineKey, CachedLine> lines;
+  std::map<LineKey, Kept<ShapedLine>> lines;
+  std::deque<LineKey> linesInOrder;  // the oldest first
   std::shared_ptr<ShapingMemo> memo = std::make_shared<ShapingMemo>();
+  std::shared_ptr<const TextLandmarks> landmarks;
+  LineKey paragraphKey{};
+  Kept<PrefixWidths> paragraph;
+
+  // Empties the entry when the layout has changed since it was filled.
+  void holdFor(const LayoutSources& current) {
+    if (!(sources != current)) return;
+    sources = current;
+    lines.clear();
+    linesInOrder.clear();
+    memo = std::make_shared<ShapingMemo>();
+    landmarks.reset();
+    paragraph = {};
+  }
+
+  void keepLine(const LineKey& key, Kept<ShapedLine> line) {
+    if (lines.find(key) == lines.end()) {
+      if (lines.size() >= kMaxLinesPerLayout) {
+        lines.erase(linesInOrder.front());
+        linesInOrder.pop_front();
+      }
+      linesInOrder.push_back(key);
+    }
+    lines[key] = std::move(line);
+  }
 };
 
-// The styles of the runs that reach the line; nullopt when one is no longer
-// live. An empty line takes the style at its start.
-std::optional<StyleRevisions> lineStyles(const LayoutState& state, const TextSpan& span) {
+// The styles of the runs that reach the span; nullopt when one is no longer
+// live. An empty span takes the style at its start.
+std::optional<StyleRevisions> spanStyles(const LineInputs& state, const TextSpan& span) {
   StyleRevisions revisions;
   for (const StyleRun& run : state.runs) {
     const UniCharArrayOffset runEnd = run.start + run.length;
@@ -68,84 +100,151 @@ class LineCache {
     return *cache;
   }
 
-  std::shared_ptr<const ShapedLine> find(ATSUTextLayout layout, const LayoutSources& sources,
-                                         const LineKey& key, const StyleRevisions& styles) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    const auto entry = layouts_.find(layout);
-    if (entry == layouts_.end()) return nullptr;
-    if (entry->second.sources != sources) {
-      layouts_.erase(entry);
-      return nullptr;
+  // The layout's entry, made on first use.
+  std::shared_ptr<LayoutLines> entryOf(ATSUTextLayout layout) {
+    {
+      std::shared_lock<std::shared_mutex> lock(mutex_);
+      const auto entry = layouts_.find(layout);
+      if (entry != layouts_.end()) return entry->second;
     }
-    const auto line = entry->second.lines.find(key);
-    if (line == entry->second.lines.end() || line->second.styles != styles) return nullptr;
-    return line->second.line;
-  }
-
-  // What the layout's lines shaped so far left for the next ones.
-  std::shared_ptr<ShapingMemo> memo(ATSUTextLayout layout, const LayoutSources& sources) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    LayoutLines& entry = layouts_[layout];
-    if (entry.sources != sources) entry = LayoutLines{sources, {}};
-    std::shared_ptr<ShapingMemo> memo = entry.memo;
+    std::unique_lock<std::shared_mutex> lock(mutex_);
+    std::shared_ptr<LayoutLines>& entry = layouts_[layout];
+    if (entry == nullptr) entry = std::make_shared<LayoutLines>();
+    std::shared_ptr<LayoutLines> found = entry;
     if (layouts_.size() > kMaxLayouts) layouts_.erase(layouts_.begin());
-    return memo;
-  }
-
-  void keep(ATSUTextLayout layout, const LayoutSources& sources, const LineKey& key,
-            CachedLine line) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    LayoutLines& entry = layouts_[layout];
-    if (entry.sources != sources || entry.lines.size() >= kMaxLinesPerLayout) {
-      entry.lines.clear();
-      if (entry.sources != sources) entry = LayoutLines{sources, {}};
-    }
-    entry.lines[key] = std::move(line);
-    if (layouts_.size() > kMaxLayouts) layouts_.erase(layouts_.begin());
+    return found;
   }
 
  private:
-  std::mutex mutex_;
-  std::map<ATSUTextLayout, LayoutLines> layouts_;
+  std::shared_mutex mutex_;
+  std::map<ATSUTextLayout, std::shared_ptr<LayoutLines>> layouts_;
 };
+
+LayoutSources sourcesOf(const LineInputs& state) {
+  return LayoutSources{state.revision, ats::sharedCatalogue().generation()};
+}
+
+// What the span is cached under, or the status that says why it cannot be.
+OSStatus keyOf(const LineInputs& state, UniCharArrayOffset start, UniCharCount length,
+               TextSpan* span, StyleRevisions* styles) {
+  const std::optional<TextSpan> found = spanInText(state, start, length);
+  if (!found) return kATSUInvalidTextRangeErr;
+  std::optional<StyleRevisions> revisions = spanStyles(state, *found);
+  if (!revisions) return kATSUInvalidStyleErr;
+  *span = *found;
+  *styles = std::move(*revisions);
+  return noErr;
+}
+
+// The span shaped with the entry's memo, outside the entry's lock; true when
+// the styles still are what the result is to be kept under.
+OSStatus shapeForEntry(LayoutLines& entry, const LineInputs& state, const TextSpan& span,
+                       const StyleRevisions& styles, ShapedLine* shaped, bool* keepable) {
+  std::shared_ptr<ShapingMemo> memo;
+  {
+    std::lock_guard<std::mutex> lock(entry.mutex);
+    memo = entry.memo;
+  }
+  if (OSStatus status = shapeLine(state, span, shaped, memo.get())) return status;
+  // Another thread may have changed a style meanwhile: kept only under what
+  // it was shaped from.
+  const std::optional<StyleRevisions> after = spanStyles(state, span);
+  *keepable = after && *after == styles;
+  return noErr;
+}
 
 }  // namespace
 
-OSStatus shapedLine(ATSUTextLayout layout, UniCharArrayOffset lineStart, UniCharCount lineLength,
-                    std::shared_ptr<const ShapedLine>* line) {
-  // What the line is cached under is read in place; the layout is copied
-  // only when the line has to be shaped, which works on the copy outside
-  // the store's lock.
+OSStatus shapedLine(ATSUTextLayout layout, const LineInputs& state, UniCharArrayOffset lineStart,
+                    UniCharCount lineLength, std::shared_ptr<const ShapedLine>* line) {
   TextSpan span{};
   StyleRevisions styles;
-  LayoutSources sources{0, ats::sharedCatalogue().generation()};
-  const OSStatus status = readingLayout(layout, [&](const LayoutState& state) -> OSStatus {
-    const std::optional<TextSpan> found = spanInText(state, lineStart, lineLength);
-    if (!found) return kATSUInvalidTextRangeErr;
-    span = *found;
-    std::optional<StyleRevisions> revisions = lineStyles(state, span);
-    if (!revisions) return kATSUInvalidStyleErr;
-    styles = std::move(*revisions);
-    sources.revision = state.revision;
-    return noErr;
-  });
-  if (status != noErr) return status;
+  if (OSStatus status = keyOf(state, lineStart, lineLength, &span, &styles)) return status;
   const LineKey key{span.start, span.end};
-  LineCache& cache = LineCache::instance();
-  *line = cache.find(layout, sources, key, styles);
-  if (*line != nullptr) return noErr;
-  const std::optional<LayoutState> state = snapshotForLines(layout);
-  if (!state) return kATSUInvalidTextLayoutErr;
+  const LayoutSources sources = sourcesOf(state);
+  const std::shared_ptr<LayoutLines> entry = LineCache::instance().entryOf(layout);
+  {
+    std::lock_guard<std::mutex> lock(entry->mutex);
+    entry->holdFor(sources);
+    const auto found = entry->lines.find(key);
+    if (found != entry->lines.end() && found->second.styles == styles) {
+      *line = found->second.shaped;
+      return noErr;
+    }
+  }
   auto shaped = std::make_shared<ShapedLine>();
-  const std::shared_ptr<ShapingMemo> memo = cache.memo(layout, sources);
-  if (OSStatus shaping = shapeLine(*state, span, shaped.get(), memo.get())) return shaping;
-  // Shaped from the layout as it is now, which another thread may have
-  // changed since: kept under what it was shaped from.
-  std::optional<StyleRevisions> shapedStyles = lineStyles(*state, span);
-  if (shapedStyles && state->revision == sources.revision) {
-    cache.keep(layout, sources, key, CachedLine{std::move(*shapedStyles), shaped});
+  bool keepable = false;
+  if (OSStatus status = shapeForEntry(*entry, state, span, styles, shaped.get(), &keepable)) {
+    return status;
+  }
+  if (keepable) {
+    std::lock_guard<std::mutex> lock(entry->mutex);
+    if (!(entry->sources != sources)) entry->keepLine(key, Kept<ShapedLine>{styles, shaped});
   }
   *line = std::move(shaped);
+  return noErr;
+}
+
+OSStatus shapedLine(ATSUTextLayout layout, UniCharArrayOffset lineStart, UniCharCount lineLength,
+                    std::shared_ptr<const ShapedLine>* line) {
+  const std::optional<LineInputs> state = snapshotForLines(layout);
+  if (!state) return kATSUInvalidTextLayoutErr;
+  return shapedLine(layout, *state, lineStart, lineLength, line);
+}
+
+std::shared_ptr<const TextLandmarks> textLandmarks(ATSUTextLayout layout, const LineInputs& state) {
+  const LayoutSources sources = sourcesOf(state);
+  const std::shared_ptr<LayoutLines> entry = LineCache::instance().entryOf(layout);
+  {
+    std::lock_guard<std::mutex> lock(entry->mutex);
+    entry->holdFor(sources);
+    if (entry->landmarks != nullptr) return entry->landmarks;
+  }
+  auto landmarks = std::make_shared<const TextLandmarks>(state.text, state.offset, state.end());
+  std::lock_guard<std::mutex> lock(entry->mutex);
+  if (!(entry->sources != sources)) entry->landmarks = landmarks;
+  return landmarks;
+}
+
+OSStatus paragraphWidths(ATSUTextLayout layout, const LineInputs& state, const TextSpan& paragraph,
+                         std::shared_ptr<const PrefixWidths>* widths) {
+  TextSpan span{};
+  StyleRevisions styles;
+  if (OSStatus status =
+          keyOf(state, paragraph.start, paragraph.end - paragraph.start, &span, &styles)) {
+    return status;
+  }
+  const LineKey key{span.start, span.end};
+  const LayoutSources sources = sourcesOf(state);
+  const std::shared_ptr<LayoutLines> entry = LineCache::instance().entryOf(layout);
+  {
+    std::lock_guard<std::mutex> lock(entry->mutex);
+    entry->holdFor(sources);
+    if (entry->paragraph.shaped != nullptr && entry->paragraphKey == key &&
+        entry->paragraph.styles == styles) {
+      *widths = entry->paragraph.shaped;
+      return noErr;
+    }
+  }
+  std::shared_ptr<const PrefixWidths> found;
+  bool keepable = false;
+  {
+    // The paragraph's glyphs are needed only for their widths: dropped
+    // once these are summed.
+    ShapedLine shaped;
+    if (OSStatus status = shapeForEntry(*entry, state, span, styles, &shaped, &keepable)) {
+      return status;
+    }
+    found = std::make_shared<const PrefixWidths>(shaped);
+  }
+  if (keepable) {
+    std::lock_guard<std::mutex> lock(entry->mutex);
+    if (!(entry->sources != sources)) {
+      entry->paragraphKey = key;
+      entry->paragraph = Kept<PrefixWidths>{styles, found};
+    }
+  }
+  *widths = std::move(found);
   return noErr;
 }
 

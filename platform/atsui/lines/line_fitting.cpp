@@ -20,55 +20,6 @@ namespace {
 constexpr UniCharCount kFirstEstimateLength = 128;
 // A line measured as the width (rounded to Fixed) still fits in it.
 constexpr double kWidthTolerance = 0.5 / kFixedOne;
-constexpr UniChar kTab = 0x0009;
-
-// The widths of a shaped stretch up to each offset: the advances of the
-// glyphs whose clusters start before it, in logical order.
-class PrefixWidths {
- public:
-  explicit PrefixWidths(const ShapedLine& line) {
-    std::vector<std::pair<UniCharArrayOffset, double>> glyphs;
-    glyphs.reserve(line.glyphs.size());
-    for (const PositionedGlyph& glyph : line.glyphs) {
-      glyphs.emplace_back(glyph.offset, glyph.advance);
-      em_ = std::max(em_, glyph.size);
-    }
-    // Already in order for a left-to-right line.
-    if (!std::is_sorted(glyphs.begin(), glyphs.end())) std::sort(glyphs.begin(), glyphs.end());
-    offsets_.reserve(glyphs.size());
-    widths_.reserve(glyphs.size());
-    double width = 0;
-    for (const auto& [offset, advance] : glyphs) {
-      width += advance;
-      offsets_.push_back(offset);
-      widths_.push_back(width);
-    }
-  }
-
-  double before(UniCharArrayOffset offset) const {
-    const auto glyphs = std::lower_bound(offsets_.begin(), offsets_.end(), offset);
-    return glyphs == offsets_.begin() ? 0.0 : widths_[glyphs - offsets_.begin() - 1];
-  }
-
-  double em() const { return em_; }
-
- private:
-  std::vector<UniCharArrayOffset> offsets_;
-  std::vector<double> widths_;  // up to and including the glyph at the same index
-  double em_ = 0;
-};
-
-// The prefix widths of a cached paragraph, kept for the thread's next line
-// of the same paragraph (the cache hands out the same line while it holds).
-std::shared_ptr<const PrefixWidths> prefixWidthsOf(std::shared_ptr<const ShapedLine> line) {
-  thread_local std::shared_ptr<const ShapedLine> lastLine;
-  thread_local std::shared_ptr<const PrefixWidths> lastWidths;
-  if (line != lastLine) {
-    lastWidths = std::make_shared<const PrefixWidths>(*line);
-    lastLine = std::move(line);
-  }
-  return lastWidths;
-}
 
 // Widths of the stretches from the line start, from one shaping of a longer
 // stretch that starts there or before. Only the glyphs at the far end can
@@ -91,25 +42,54 @@ class WidthEstimate {
   double base_ = 0;
 };
 
+// How much of a paragraph fits on a line, found as cheaply as it can be
+// exactly. The outline, without the bookkeeping:
+//
+//   estimate: take the widths of the whole paragraph, shaped once for all
+//     its lines (with tabs, whose stops depend on where a line starts: shape
+//     from the line start, doubling the stretch until it passes the width);
+//   walk the break opportunities from the line start, with the estimated
+//     width of each candidate line (its hanging whitespace left out), until
+//     one is too wide;
+//   back off: shape the last candidate that fitted as the line it would be
+//     and measure it exactly; while it is too wide after all, try the one
+//     before;
+//   go forward: when the last candidate the estimate let through fits
+//     exactly too, the first one it refused may still fit by what its last
+//     glyphs lose once the line ends there: try it, and the ones after it,
+//     while they end in ink (no whitespace hangs), are estimated within one
+//     em of the width, and fit exactly;
+//   fall back to characters: when not even the first word fits, do the same
+//     over the character boundaries of that word;
+//   trailing whitespace hangs past the width: it is left out of every width
+//     compared with it.
+//
+// Why one em: the estimate errs only where the line's text differs from the
+// paragraph's, at its two ends. At the start it errs alike for every
+// candidate. At the far end the glyphs were shaped with the next line's text
+// as their context (kerning, a ligature or contextual form across the
+// break), which the line as drawn does not have; that changes them by less
+// than the largest size on the line.
 class LineFitter {
  public:
-  LineFitter(const LayoutState& state, const LineBreakRequest& request,
-             UniCharArrayOffset paragraphEnd)
-      : state_(state), request_(request), end_(paragraphEnd) {}
+  LineFitter(const LineInputs& state, const LineBreakRequest& request,
+             const TextLandmarks& landmarks, UniCharArrayOffset paragraphEnd)
+      : state_(state), request_(request), landmarks_(landmarks), end_(paragraphEnd) {}
 
   // Shapes enough of the paragraph to pass the width, or all of it.
   OSStatus estimate() {
     const UniCharArrayOffset start = request_.lineStart;
-    const UniCharArrayOffset paragraph = paragraphStart(state_.text, state_.offset, start);
-    // The paragraph shaped once (and cached) serves each of its lines in
-    // turn; with tabs, whose stops depend on where a line starts, each line
-    // is estimated on its own.
-    if (std::find(state_.text + paragraph, state_.text + end_, kTab) == state_.text + end_) {
-      std::shared_ptr<const ShapedLine> whole;
-      if (OSStatus status = shapedLine(request_.layout, paragraph, end_ - paragraph, &whole)) {
+    const UniCharArrayOffset paragraph = landmarks_.paragraphStart(start);
+    // The paragraph shaped once (its widths kept) serves each of its lines
+    // in turn; with tabs, whose stops depend on where a line starts, each
+    // line is estimated on its own.
+    if (!landmarks_.holdsTab(paragraph, end_)) {
+      std::shared_ptr<const PrefixWidths> widths;
+      if (OSStatus status =
+              paragraphWidths(request_.layout, state_, TextSpan{paragraph, end_}, &widths)) {
         return status;
       }
-      estimate_.take(prefixWidthsOf(std::move(whole)), start);
+      estimate_.take(std::move(widths), start);
       return noErr;
     }
     for (UniCharCount length = kFirstEstimateLength;; length *= 2) {
@@ -178,8 +158,8 @@ class LineFitter {
   // that), without its hanging whitespace.
   OSStatus exactlyFits(UniCharArrayOffset lineEnd, bool* fits) const {
     std::shared_ptr<const ShapedLine> line;
-    if (OSStatus status =
-            shapedLine(request_.layout, request_.lineStart, lineEnd - request_.lineStart, &line)) {
+    if (OSStatus status = shapedLine(request_.layout, state_, request_.lineStart,
+                                     lineEnd - request_.lineStart, &line)) {
       return status;
     }
     const UniCharArrayOffset ink = inkEnd(lineEnd);
@@ -191,21 +171,23 @@ class LineFitter {
     return noErr;
   }
 
-  const LayoutState& state_;
+  const LineInputs& state_;
   const LineBreakRequest& request_;
+  const TextLandmarks& landmarks_;
   const UniCharArrayOffset end_;
   WidthEstimate estimate_;
 };
 
 }  // namespace
 
-OSStatus findLineBreak(const LayoutState& state, const LineBreakRequest& request,
+OSStatus findLineBreak(const LineInputs& state, const LineBreakRequest& request,
                        FoundLineBreak* found) {
   const UniCharArrayOffset start = request.lineStart;
-  const UniCharArrayOffset end = paragraphEnd(state.text, start, state.end());
+  const std::shared_ptr<const TextLandmarks> landmarks = textLandmarks(request.layout, state);
+  const UniCharArrayOffset end = landmarks->paragraphEnd(start);
   *found = FoundLineBreak{start, false};
   if (start == end) return noErr;
-  LineFitter fitter(state, request, end);
+  LineFitter fitter(state, request, *landmarks, end);
   if (OSStatus status = fitter.estimate()) return status;
   UniCharArrayOffset fitting = start, first = start;
   {

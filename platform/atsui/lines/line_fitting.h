@@ -22,7 +22,7 @@ struct FoundLineBreak {
 
 // state: the layout's, with style runs whose styles are live, and a line
 // start inside its text. Statuses of shaping.
-OSStatus findLineBreak(const LayoutState& state, const LineBreakRequest& request,
+OSStatus findLineBreak(const LineInputs& state, const LineBreakRequest& request,
                        FoundLineBreak* found);
 
 }  // namespace platform::atsui

@@ -11,7 +11,7 @@ namespace {
 
 class LineControls {
  public:
-  LineControls(const LayoutState& state, UniCharArrayOffset lineStart) : state_(state) {
+  LineControls(const LineInputs& state, UniCharArrayOffset lineStart) : state_(state) {
     const auto line = state.lineControls.find(lineStart);
     if (line != state.lineControls.end()) own_ = &line->second;
   }
@@ -26,7 +26,7 @@ class LineControls {
   }
 
  private:
-  const LayoutState& state_;
+  const LineInputs& state_;
   const ControlMap* own_ = nullptr;
 };
 
@@ -37,7 +37,7 @@ std::optional<double> forcedHeight(ATSUTextMeasurement value) {
 
 }  // namespace
 
-LineSettings readLineSettings(const LayoutState& state, UniCharArrayOffset lineStart) {
+LineSettings readLineSettings(const LineInputs& state, UniCharArrayOffset lineStart) {
   const LineControls controls(state, lineStart);
   LineSettings settings;
   settings.rightToLeft =
@@ -52,7 +52,7 @@ LineSettings readLineSettings(const LayoutState& state, UniCharArrayOffset lineS
   return settings;
 }
 
-UniChar decimalTabCharacter(const LayoutState& state) {
+UniChar decimalTabCharacter(const LineInputs& state) {
   const auto set = state.layoutControls.find(kATSULineDecimalTabCharacterTag);
   if (set == state.layoutControls.end()) return u'.';
   const auto string = valueOf<CFStringRef>(set->second);

@@ -19,10 +19,10 @@ struct LineSettings {
   std::optional<double> forcedDescent;
 };
 
-LineSettings readLineSettings(const LayoutState& state, UniCharArrayOffset lineStart);
+LineSettings readLineSettings(const LineInputs& state, UniCharArrayOffset lineStart);
 
 // The character decimal tabs align on: the first of the layout's decimal tab
 // string, '.' while it is unset, empty or no longer live.
-UniChar decimalTabCharacter(const LayoutState& state);
+UniChar decimalTabCharacter(const LineInputs& state);
 
 }  // namespace platform::atsui

@@ -31,7 +31,7 @@ struct Item {
 
 // The directional runs cut where the style runs change; a right-to-left
 // run's pieces go from its logical end, so the items stay in visual order.
-std::vector<Item> itemize(const LayoutState& state, const TextSpan& line,
+std::vector<Item> itemize(const LineInputs& state, const TextSpan& line,
                           const std::vector<DirectionalRun>& directional) {
   std::vector<Item> items;
   for (const DirectionalRun& bidi : directional) {
@@ -68,7 +68,7 @@ double emboldenedWidening(double size) {
 
 // The piece shaped by HarfBuzz with the line as its context; clusters
 // become offsets in the layout's text.
-OSStatus shapeWithHarfBuzz(const LayoutState& state, const TextSpan& line,
+OSStatus shapeWithHarfBuzz(const LineInputs& state, const TextSpan& line,
                            const PieceShaping& shaping, const HarfBuzzFont& font,
                            PieceGlyphs* glyphs) {
   const RunAttributes& attributes = shaping.attributes;
@@ -100,7 +100,7 @@ OSStatus shapeWithHarfBuzz(const LayoutState& state, const TextSpan& line,
 
 // The piece's glyphs, cut out of a stretch shaped before where that is
 // safe, else shaped (and kept for the lines to come).
-OSStatus pieceGlyphs(const LayoutState& state, const TextSpan& line, const PieceShaping& shaping,
+OSStatus pieceGlyphs(const LineInputs& state, const TextSpan& line, const PieceShaping& shaping,
                      const HarfBuzzFont& font, ShapingMemo* memo, PieceGlyphs* glyphs) {
   const PieceKey key{shaping.item.run->style, shaping.attributes.styleRevision,
                      shaping.piece.face.font, shaping.piece.face.syntheticBold,
@@ -115,7 +115,7 @@ OSStatus pieceGlyphs(const LayoutState& state, const TextSpan& line, const Piece
 }
 
 // The piece's glyphs appended to the line, from its end so far.
-OSStatus shapePiece(const LayoutState& state, const TextSpan& line, const PieceShaping& shaping,
+OSStatus shapePiece(const LineInputs& state, const TextSpan& line, const PieceShaping& shaping,
                     ShapingMemo* memo, ShapedLine* shaped) {
   const HarfBuzzFont font = harfBuzzFont(shaping.piece.face.font);
   if (!font) return kATSUInvalidFontErr;
@@ -148,7 +148,7 @@ OSStatus shapePiece(const LayoutState& state, const TextSpan& line, const PieceS
 }
 
 // The item's face pieces, in visual order.
-std::vector<FacePiece> facePieces(const LayoutState& state, const TextSpan& line, const Item& item,
+std::vector<FacePiece> facePieces(const LineInputs& state, const TextSpan& line, const Item& item,
                                   const RunAttributes& attributes) {
   const StyledFace runFace =
       styledFace(attributes.fontAndSize.font, attributes.bold, attributes.italic);
@@ -160,7 +160,7 @@ std::vector<FacePiece> facePieces(const LayoutState& state, const TextSpan& line
 }
 
 // An empty line is as tall as the style at its place.
-OSStatus measureEmptyLine(const LayoutState& state, const TextSpan& line, ShapedLine* shaped) {
+OSStatus measureEmptyLine(const LineInputs& state, const TextSpan& line, ShapedLine* shaped) {
   for (const StyleRun& run : state.runs) {
     if (run.start > line.start || line.start > run.start + run.length) continue;
     RunAttributes attributes;
@@ -172,7 +172,7 @@ OSStatus measureEmptyLine(const LayoutState& state, const TextSpan& line, Shaped
   return noErr;
 }
 
-OSStatus shapeGlyphs(const LayoutState& state, const TextSpan& line, bool rightToLeft,
+OSStatus shapeGlyphs(const LineInputs& state, const TextSpan& line, bool rightToLeft,
                      ShapingMemo* memo, ShapedLine* shaped) {
   const std::optional<std::vector<DirectionalRun>> directional =
       visualRuns(state.text + line.start, line.end - line.start, rightToLeft);
@@ -194,7 +194,7 @@ OSStatus shapeGlyphs(const LayoutState& state, const TextSpan& line, bool rightT
 
 }  // namespace
 
-OSStatus shapeLine(const LayoutState& state, const TextSpan& line, ShapedLine* shaped,
+OSStatus shapeLine(const LineInputs& state, const TextSpan& line, ShapedLine* shaped,
                    ShapingMemo* memo) {
   if (state.runs.empty()) return kATSUNoStyleRunsAssignedErr;
   *shaped = ShapedLine{};

@@ -47,7 +47,7 @@ struct ShapedLine {
 // style's font cannot be used.
 // With a memo, pieces are cut out of what it keeps where that is safe, and
 // what is shaped anew is kept there.
-OSStatus shapeLine(const LayoutState& state, const TextSpan& line, ShapedLine* shaped,
+OSStatus shapeLine(const LineInputs& state, const TextSpan& line, ShapedLine* shaped,
                    ShapingMemo* memo = nullptr);
 
 }  // namespace platform::atsui
