@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "names.h"
+
 namespace host {
 namespace {
 
@@ -21,19 +23,8 @@ bool isSpace(char c) {
   return c == ' ' || c == '\t';
 }
 
-std::string lowercase(std::string_view text) {
-  std::string out(text);
-  std::transform(out.begin(), out.end(), out.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return out;
-}
-
-bool sameWord(std::string_view a, std::string_view b) {
-  return lowercase(a) == lowercase(b);
-}
-
 bool isKeyword(std::string_view word) {
-  return sameWord(word, "as") || sameWord(word, "byref") || sameWord(word, "byval");
+  return sameName(word, "as") || sameName(word, "byref") || sameName(word, "byval");
 }
 
 struct BuiltinType {
@@ -126,7 +117,7 @@ class Parser {
 
   bool keyword(std::string_view word) {
     std::string_view next = peekWord();
-    if (next.empty() || !sameWord(next, word)) return false;
+    if (next.empty() || !sameName(next, word)) return false;
     pos_ += next.size();
     return true;
   }
@@ -156,7 +147,7 @@ class Parser {
 
   static TypeRef parseTypeWord(const std::string& word) {
     for (const BuiltinType& builtin : kBuiltinTypes) {
-      if (sameWord(word, builtin.name)) return TypeRef{builtin.kind, {}, false};
+      if (sameName(word, builtin.name)) return TypeRef{builtin.kind, {}, false};
     }
     return TypeRef{TypeKind::Object, word, false};
   }
@@ -170,7 +161,7 @@ class Parser {
     }
     p.name = name("a parameter name");
     for (const Parameter& other : earlier) {
-      if (sameWord(other.name, p.name)) fail("parameter \"" + p.name + "\" is declared twice");
+      if (sameName(other.name, p.name)) fail("parameter \"" + p.name + "\" is declared twice");
     }
     bool arrayName = arraySuffix();
     if (!keyword("as")) fail("parameter \"" + p.name + "\" has no \"as\" type");

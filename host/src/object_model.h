@@ -18,6 +18,7 @@
 
 #include "ffi_signature.h"
 #include "host/declaration.h"
+#include "names.h"
 
 namespace host {
 
@@ -100,14 +101,6 @@ struct EventInfo {
   Declaration decl;
 };
 
-// Member and class names of the host language compare without regard to case.
-struct NameHash {
-  size_t operator()(const std::string& name) const;
-};
-struct NameEqual {
-  bool operator()(const std::string& a, const std::string& b) const;
-};
-
 // Host classes keep their own state in the data block; this releases it.
 using Finalizer = void (*)(ObjectHeader* object);
 
@@ -133,8 +126,5 @@ struct ClassInfo {
   // Builds the indexes once the members are in place.
   void index();
 };
-
-std::string lowercase(std::string text);
-bool sameName(const std::string& a, const std::string& b);
 
 }  // namespace host

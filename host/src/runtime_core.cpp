@@ -3,7 +3,6 @@
 #include <TextEncodingConversion.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <cstring>
 
@@ -12,37 +11,6 @@
 #include "host_classes.h"
 
 namespace host {
-
-std::string lowercase(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
-
-namespace {
-
-inline unsigned char asciiLower(unsigned char c) {
-  return c >= 'A' && c <= 'Z' ? c | 0x20 : c;
-}
-
-}  // namespace
-
-bool sameName(const std::string& a, const std::string& b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
-           return asciiLower(x) == asciiLower(y);
-         });
-}
-
-size_t NameHash::operator()(const std::string& name) const {
-  size_t hash = 2166136261u;  // FNV-1a over the folded name
-  for (unsigned char c : name) hash = (hash ^ asciiLower(c)) * 16777619u;
-  return hash;
-}
-
-bool NameEqual::operator()(const std::string& a, const std::string& b) const {
-  return sameName(a, b);
-}
 
 void ClassInfo::index() {
   propertyIndex.clear();
@@ -73,7 +41,7 @@ ClassInfo* RuntimeCore::adoptClass(std::unique_ptr<ClassInfo> cls, bool plugin) 
   ClassInfo* added = cls.get();
   added->index();
   ownedClasses_.push_back(std::move(cls));
-  auto [slot, inserted] = classesByName_.insert({lowercase(added->name), added});
+  auto [slot, inserted] = classesByName_.insert({foldedName(added->name), added});
   ClassInfo* previous = inserted ? nullptr : slot->second;
   slot->second = added;
   if (plugin) {
@@ -90,7 +58,7 @@ ClassInfo* RuntimeCore::adoptClass(std::unique_ptr<ClassInfo> cls, bool plugin) 
 }
 
 ClassInfo* RuntimeCore::findClass(const std::string& name) const {
-  auto found = classesByName_.find(lowercase(name));
+  auto found = classesByName_.find(foldedName(name));
   return found == classesByName_.end() ? nullptr : found->second;
 }
 

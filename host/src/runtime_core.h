@@ -83,7 +83,7 @@ class RuntimeCore {
   Profile profile_;
   int32_t pluginVersion_ = 0;
   std::vector<std::unique_ptr<ClassInfo>> ownedClasses_;
-  std::map<std::string, ClassInfo*> classesByName_;  // lower-case names
+  std::map<std::string, ClassInfo*> classesByName_;  // by foldedName
   std::vector<ClassInfo*> pluginClasses_;
   std::vector<MethodInfo> globals_;
   std::vector<std::string> problems_;
