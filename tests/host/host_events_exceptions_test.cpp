@@ -44,6 +44,31 @@ TEST_F(EventsTest, AnObjectWithoutAHandlerGetsNone) {
   EXPECT_EQ(other.call("Fire", {2}).asInteger(), 10) << "a new handler replaces the old one";
 }
 
+// The plugin reads each kind from its own register and width, so a missing
+// answer must be a whole zero of that kind, and a given one arrive unchanged.
+TEST_F(EventsTest, AHandlerThatAnswersNothingAnswersZeroOfTheResultsKind) {
+  struct Case {
+    const char* event;
+    Value answer;
+    double received;
+  };
+  const Case cases[] = {
+      {"AnswerInteger", Value(-7), -7},
+      {"AnswerBoolean", Value(true), 1},
+      {"AnswerDouble", Value(-2.75), -2.75},
+      {"AnswerSingle", Value(0.5f), 0.5},
+      {"AnswerColor", Value(host::Color{0x123456}), 0x123456},
+  };
+  Object probe = rt.create("Probe");
+  for (int32_t kind = 0; kind < 5; ++kind) {
+    const Case& c = cases[kind];
+    probe.on(c.event, [](Object&, const std::vector<Value>&) -> Value { return Value(); });
+    EXPECT_EQ(probe.call("Ask", {kind}).asDouble(), 0.0) << c.event << " answering nothing";
+    probe.on(c.event, [&c](Object&, const std::vector<Value>&) -> Value { return c.answer; });
+    EXPECT_EQ(probe.call("Ask", {kind}).asDouble(), c.received) << c.event;
+  }
+}
+
 TEST_F(EventsTest, AHandlersExceptionWaitsUntilThePluginReturns) {
   Object probe = rt.create("Probe");
   int calls = 0;

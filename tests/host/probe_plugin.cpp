@@ -45,7 +45,10 @@ ProbeData* data(Ref object) {
   return reinterpret_cast<ProbeData*>(static_cast<char*>(object) + 24);
 }
 
-Word eventRecords[2 * 2];  // filled below; word 1 of each is the host's
+// Ping, Moved, then one Answer event per result kind; filled below, word 1 of
+// each is the host's.
+constexpr int kEventCount = 7;
+Word eventRecords[2 * kEventCount];
 
 void Constructor(Ref) {
   ++constructed;
@@ -147,6 +150,28 @@ double Touch(Ref self) {
   return moved ? 1 : 0;
 }
 
+// Raises the Answer event of one result kind (0 integer, 1 boolean, 2 double,
+// 3 single, 4 colour) and widens what the handler answered to a double.
+double Ask(Ref self, int32_t kind) {
+  void* handler =
+      kind >= 0 && kind < kEventCount - 2
+          ? entry<void* (*)(Ref, Word)>("GetEventInstance")(self, eventRecords[2 * (2 + kind) + 1])
+          : nullptr;
+  if (!handler) return -1;
+  switch (kind) {
+    case 0:
+      return reinterpret_cast<int32_t (*)(Ref)>(handler)(self);
+    case 1:
+      return reinterpret_cast<uint8_t (*)(Ref)>(handler)(self);
+    case 2:
+      return reinterpret_cast<double (*)(Ref)>(handler)(self);
+    case 3:
+      return reinterpret_cast<float (*)(Ref)>(handler)(self);
+    default:
+      return reinterpret_cast<uint32_t (*)(Ref)>(handler)(self);
+  }
+}
+
 void Fail(Ref, Ref message, Ref className) {
   auto bytesOf = entry<const char* (*)(Ref)>("StringGetCString");
   Ref exception = entry<Ref (*)(const char*)>("PluginNewInstance")(className ? bytesOf(className)
@@ -210,6 +235,7 @@ Word methods[][4] = {
     {FN(MakeItems), 0, word("MakeItems(n as integer) as Probe()"), 0},
     {FN(Fire), 0, word("Fire(n as integer) as integer"), 0},
     {FN(Touch), 0, word("Touch as double"), 0},
+    {FN(Ask), 0, word("Ask(kind as integer) as double"), 0},
     {FN(Fail), 0, word("Fail(message as string, className as string)"), 0},
     {FN(GetScale), FN(SetScale), word("Scale as double"), 0},
     {FN(GetCell), FN(SetCell), word("Cell(index as integer) as integer"), 0},
@@ -228,6 +254,10 @@ void PluginMain(void* (*resolver)(const char*)) {
   gResolver = resolver;
   eventRecords[0] = word("Ping(n as integer, label as string) as integer");
   eventRecords[2] = word("Moved(x as double, y as double)");
+  const char* answers[] = {"AnswerInteger as integer", "AnswerBoolean as boolean",
+                           "AnswerDouble as double", "AnswerSingle as single",
+                           "AnswerColor as Color"};
+  for (int i = 0; i < kEventCount - 2; ++i) eventRecords[2 * (2 + i)] = word(answers[i]);
   Word record[25] = {9,
                      word("Probe"),
                      0,
@@ -240,7 +270,7 @@ void PluginMain(void* (*resolver)(const char*)) {
                      word(methods),
                      sizeof methods / sizeof methods[0],
                      word(eventRecords),
-                     2,
+                     kEventCount,
                      0,
                      0,
                      0,
