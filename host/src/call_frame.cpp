@@ -6,6 +6,7 @@
 #include "host/errors.h"
 #include "host_classes.h"
 #include "runtime_core.h"
+#include "type_kinds.h"
 
 namespace host {
 namespace {
@@ -73,8 +74,7 @@ void CallFrame::push(const TypeRef& type, bool byRef, const Value& value, const 
     }
     return;
   }
-  if (type.isArray || type.kind == TypeKind::Object || type.kind == TypeKind::MemoryBlock ||
-      type.kind == TypeKind::FolderItem) {
+  if (isReference(type)) {
     Object object;
     if (std::holds_alternative<Object>(v)) {
       object = std::get<Object>(v);
@@ -186,7 +186,7 @@ Value defaultValue(const Parameter& param) {
 }
 
 Value resultValue(const TypeRef& type, const void* slot) {
-  if (type.isArray) return Value(Object::adopt(*static_cast<ObjectHeader* const*>(slot)));
+  if (isReference(type)) return Value(Object::adopt(*static_cast<ObjectHeader* const*>(slot)));
   switch (type.kind) {
     case TypeKind::Void:
       return Value();
@@ -202,28 +202,19 @@ Value resultValue(const TypeRef& type, const void* slot) {
       return Value(Color{static_cast<uint32_t>(*static_cast<const ffi_arg*>(slot))});
     case TypeKind::String:
       return Value(String::adopt(*static_cast<StringRecord* const*>(slot)));
-    case TypeKind::MemoryBlock:
-    case TypeKind::FolderItem:
-    case TypeKind::Object:
-      return Value(Object::adopt(*static_cast<ObjectHeader* const*>(slot)));
+    default:
+      return Value();
   }
-  return Value();
 }
 
-void storeResult(RuntimeCore& core, const TypeRef& type, const Value& value, void* slot) {
+void storeResult(RuntimeCore& core, const TypeRef& type, const Value& given, void* slot) {
   if (type.kind == TypeKind::Void) return;
-  if (value.isNil() && type.kind != TypeKind::String && type.kind != TypeKind::Object &&
-      type.kind != TypeKind::MemoryBlock && type.kind != TypeKind::FolderItem && !type.isArray) {
-    storeFfiResult<int32_t>(slot, 0);  // a handler that answers nothing answers zero
-    if (type.kind == TypeKind::Double) *static_cast<double*>(slot) = 0;
-    if (type.kind == TypeKind::Single) *static_cast<float*>(slot) = 0;
+  if (isReference(type)) {
+    *static_cast<void**>(slot) = given.isNil() ? nullptr : given.asObject().release();
     return;
   }
-  if (type.isArray || type.kind == TypeKind::Object || type.kind == TypeKind::MemoryBlock ||
-      type.kind == TypeKind::FolderItem) {
-    *static_cast<void**>(slot) = value.isNil() ? nullptr : value.asObject().release();
-    return;
-  }
+  // A handler that answers nothing answers its type's zero (a string stays nil).
+  const Value& value = given.isNil() ? traitsOf(type.kind).zero : given;
   switch (type.kind) {
     case TypeKind::Integer:
       storeFfiResult<int32_t>(slot, value.asInteger());

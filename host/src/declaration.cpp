@@ -9,6 +9,7 @@
 #include <cctype>
 
 #include "names.h"
+#include "type_kinds.h"
 
 namespace host {
 namespace {
@@ -26,22 +27,6 @@ bool isSpace(char c) {
 bool isKeyword(std::string_view word) {
   return sameName(word, "as") || sameName(word, "byref") || sameName(word, "byval");
 }
-
-struct BuiltinType {
-  const char* name;
-  TypeKind kind;
-};
-
-constexpr BuiltinType kBuiltinTypes[] = {
-    {"integer", TypeKind::Integer},
-    {"boolean", TypeKind::Boolean},
-    {"double", TypeKind::Double},
-    {"single", TypeKind::Single},
-    {"color", TypeKind::Color},
-    {"string", TypeKind::String},
-    {"memoryblock", TypeKind::MemoryBlock},
-    {"folderitem", TypeKind::FolderItem},
-};
 
 class Parser {
  public:
@@ -146,9 +131,8 @@ class Parser {
   }
 
   static TypeRef parseTypeWord(const std::string& word) {
-    for (const BuiltinType& builtin : kBuiltinTypes) {
-      if (sameName(word, builtin.name)) return TypeRef{builtin.kind, {}, false};
-    }
+    if (const TypeTraits* builtin = builtinTypeNamed(word))
+      return TypeRef{builtin->kind, {}, false};
     return TypeRef{TypeKind::Object, word, false};
   }
 
@@ -226,16 +210,7 @@ Constant parseConstant(std::string_view text) {
 }
 
 std::string typeName(const TypeRef& type) {
-  std::string name;
-  if (type.kind == TypeKind::Object) {
-    name = type.className;
-  } else if (type.kind == TypeKind::Void) {
-    name = "void";
-  } else {
-    for (const BuiltinType& builtin : kBuiltinTypes) {
-      if (builtin.kind == type.kind) name = builtin.name;
-    }
-  }
+  std::string name = type.kind == TypeKind::Object ? type.className : traitsOf(type.kind).name;
   return type.isArray ? name + "()" : name;
 }
 

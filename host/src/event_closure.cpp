@@ -2,6 +2,7 @@
 
 #include "call_frame.h"
 #include "host/value.h"
+#include "member_access.h"
 #include "runtime_core.h"
 
 namespace host {
@@ -13,28 +14,7 @@ Value argumentValue(const Parameter& param, void* slot) {
     if (param.type.kind == TypeKind::Double) return Value::byRef(**static_cast<double**>(slot));
     return Value();
   }
-  if (param.type.isArray) return Value(Object::retain(*static_cast<ObjectHeader**>(slot)));
-  switch (param.type.kind) {
-    case TypeKind::Integer:
-      return Value(*static_cast<int32_t*>(slot));
-    case TypeKind::Boolean:
-      return Value(*static_cast<uint8_t*>(slot) != 0);
-    case TypeKind::Double:
-      return Value(*static_cast<double*>(slot));
-    case TypeKind::Single:
-      return Value(*static_cast<float*>(slot));
-    case TypeKind::Color:
-      return Value(Color{*static_cast<uint32_t*>(slot)});
-    case TypeKind::String:
-      return Value(String::retain(*static_cast<StringRecord**>(slot)));
-    case TypeKind::MemoryBlock:
-    case TypeKind::FolderItem:
-    case TypeKind::Object:
-      return Value(Object::retain(*static_cast<ObjectHeader**>(slot)));
-    case TypeKind::Void:
-      break;
-  }
-  return Value();
+  return loadValue(param.type, slot);
 }
 
 }  // namespace

@@ -5,28 +5,10 @@
 #include "call_frame.h"
 #include "host/errors.h"
 #include "runtime_core.h"
+#include "type_kinds.h"
 
 namespace host {
 namespace {
-
-size_t widthOf(const TypeRef& type) {
-  if (type.isArray) return sizeof(void*);
-  switch (type.kind) {
-    case TypeKind::Boolean:
-      return 1;
-    case TypeKind::Double:
-      return 8;
-    case TypeKind::Void:
-      return 0;
-    default:
-      return 4;
-  }
-}
-
-bool isReference(const TypeRef& type) {
-  return type.isArray || type.kind == TypeKind::Object || type.kind == TypeKind::MemoryBlock ||
-         type.kind == TypeKind::FolderItem;
-}
 
 uint8_t* fieldOf(ObjectHeader* object, const PropertyInfo& property) {
   const ClassInfo& cls = *object->cls;
@@ -51,6 +33,27 @@ void storeField(uint8_t* field, T value) {
 }
 
 }  // namespace
+
+Value loadValue(const TypeRef& type, const void* at) {
+  const auto* bytes = static_cast<const uint8_t*>(at);
+  if (isReference(type)) return Value(Object::retain(load<ObjectHeader*>(bytes)));
+  switch (type.kind) {
+    case TypeKind::Integer:
+      return Value(load<int32_t>(bytes));
+    case TypeKind::Boolean:
+      return Value(load<uint8_t>(bytes) != 0);
+    case TypeKind::Double:
+      return Value(load<double>(bytes));
+    case TypeKind::Single:
+      return Value(load<float>(bytes));
+    case TypeKind::Color:
+      return Value(Color{load<uint32_t>(bytes)});
+    case TypeKind::String:
+      return Value(String::retain(load<StringRecord*>(bytes)));
+    default:
+      return Value();
+  }
+}
 
 const PropertyInfo* findProperty(const ClassInfo& cls, const std::string& name) {
   for (const ClassInfo* c = &cls; c; c = c->super) {
@@ -85,24 +88,7 @@ Value readProperty(ObjectHeader* object, const PropertyInfo& property) {
     frame.pushInteger(property.param);
     return frame.invoke(property.getter, property.type);
   }
-  const uint8_t* field = fieldOf(object, property);
-  if (isReference(property.type)) return Value(Object::retain(load<ObjectHeader*>(field)));
-  switch (property.type.kind) {
-    case TypeKind::Integer:
-      return Value(load<int32_t>(field));
-    case TypeKind::Boolean:
-      return Value(load<uint8_t>(field) != 0);
-    case TypeKind::Double:
-      return Value(load<double>(field));
-    case TypeKind::Single:
-      return Value(load<float>(field));
-    case TypeKind::Color:
-      return Value(Color{load<uint32_t>(field)});
-    case TypeKind::String:
-      return Value(String::retain(load<StringRecord*>(field)));
-    default:
-      return Value();
-  }
+  return loadValue(property.type, fieldOf(object, property));
 }
 
 void writeProperty(ObjectHeader* object, const PropertyInfo& property, const Value& value) {

@@ -15,6 +15,10 @@ const MethodInfo* findMethod(const std::vector<MethodInfo>& methods, const std::
                              size_t argc);
 const EventInfo* findEvent(const ClassInfo& cls, const std::string& name);
 
+// A value of the type where it lies, in a data block or in an argument slot;
+// a string or an object is a new reference.
+Value loadValue(const TypeRef& type, const void* at);
+
 Value readProperty(ObjectHeader* object, const PropertyInfo& property);
 void writeProperty(ObjectHeader* object, const PropertyInfo& property, const Value& value);
 
