@@ -125,10 +125,19 @@ void RuntimeCore::destroy(ObjectHeader* object) {
 StringRecord* RuntimeCore::newString(const void* bytes, int32_t length, uint32_t encoding) {
   if (length < 0 || (length > 0 && !bytes)) return nullptr;
   auto* string = static_cast<StringRecord*>(std::calloc(1, sizeof(StringRecord)));
-  constexpr size_t kTextOffset = 4;  // the text's place in the allocation
-  auto* allocation =
-      string ? static_cast<char*>(std::calloc(1, static_cast<size_t>(length) + kTextOffset + 4))
-             : nullptr;
+  // Older hosts' plugins read the word at byte 4 of the record as a pointer to
+  // a buffer whose first byte is not text: the text starts at the buffer's
+  // second byte. The text is placed kTextOffset bytes into the allocation, so
+  // that it is 4-byte aligned (calloc's own alignment is larger) and UTF-16 and
+  // UTF-32 text can be read in place; the buffer therefore starts one byte
+  // before the text, at allocation + 3. The allocation is calloc'ed with four
+  // bytes more than the text: they stay zero and end the text in every
+  // encoding, UTF-32 included.
+  constexpr size_t kTextOffset = 4;
+  constexpr size_t kTerminatorBytes = 4;
+  auto* allocation = string ? static_cast<char*>(std::calloc(
+                                  1, kTextOffset + static_cast<size_t>(length) + kTerminatorBytes))
+                            : nullptr;
   char* buffer = allocation ? allocation + kTextOffset - 1 : nullptr;
   if (!buffer) {
     std::free(string);
