@@ -450,6 +450,36 @@ TEST_F(DrawingTest, ImageRectOfAHugeLineIsTheUnionOfItsGlyphs) {
   expectRect(imageRect(line, 0, 2000), expected);
 }
 
+// Controls (but the tab) and default-ignorable characters draw nothing and
+// take no room: the text draws, measures and bounds its ink as without them.
+TEST_F(DrawingTest, ControlsAndIgnorablesAreInvisible) {
+  const ATSUStyle style = styleOf("DejaVuSans", 24);
+  const auto measuredWidth = [](ATSUTextLayout layout) {
+    ATSUTextMeasurement before = 0, after = 0, ascent = 0, descent = 0;
+    EXPECT_EQ(ATSUMeasureText(layout, 0, kATSUToTextEnd, &before, &after, &ascent, &descent),
+              noErr);
+    return after - before;
+  };
+  CGContextRef plainContext = contextOf();
+  ATSUTextLayout plain = drawingLayout(u"ab", style, plainContext);
+  ASSERT_EQ(ATSUDrawText(plain, 0, kATSUToTextEnd, fixed(12), fixed(40)), noErr);
+  const Pixels expected = readPixels(plainContext);
+  const char16_t invisible[] = {
+      u'\r',  u'\n',  u'\v',  u'\f',  0x0085, 0x2028, 0x2029,  // hard breaks
+      0x0001, 0x001B, 0x007F, 0x009F,                          // other controls
+      0x200D, 0x200E, 0x202E, 0xFE0F, 0x00AD,                  // default ignorables
+  };
+  for (char16_t c : invisible) {
+    SCOPED_TRACE(testing::Message() << std::hex << int(c));
+    CGContextRef context = contextOf();
+    ATSUTextLayout layout = drawingLayout(std::u16string{u'a', c, u'b'}, style, context);
+    ASSERT_EQ(ATSUDrawText(layout, 0, kATSUToTextEnd, fixed(12), fixed(40)), noErr);
+    EXPECT_EQ(readPixels(context).rgba, expected.rgba);
+    EXPECT_EQ(measuredWidth(layout), measuredWidth(plain));
+    expectRect(imageRect(layout, 12, 40), imageRect(plain, 12, 40));
+  }
+}
+
 TEST_F(DrawingTest, ImageRectOfInklessTextIsEmptyAtTheOriginPixel) {
   ATSUTextLayout layout = layoutOf(u"   ", styleOf("DejaVuSans", 24));
   expectRect(imageRect(layout, 10.5, 20.75), Rect{20, 10, 20, 10});

@@ -82,6 +82,28 @@ TEST_F(GlyphInfoTest, RecordsFollowTheShapedLine) {
   }
 }
 
+// A control character keeps its glyph record, with the glyph layout deleted
+// and no advance; a tab is not one of them.
+TEST_F(GlyphInfoTest, ControlsHaveDeletedGlyphs) {
+  const ATSUStyle style = sansStyle(12);
+  const double aWidth = Shaper(kSansFile, 12).width(u"a");
+  for (char16_t control :
+       {u'\n', u'\r', u'\v', char16_t{0x0085}, char16_t{0x2029}, char16_t{0x0007}}) {
+    SCOPED_TRACE(testing::Message() << std::hex << int(control));
+    const GlyphInfo info =
+        glyphInfo(layoutOf(std::u16string{u'a', control, u'b'}, style), 0, kATSUToTextEnd);
+    ASSERT_EQ(info.status, noErr);
+    ASSERT_EQ(info.glyphs.size(), 3u);
+    EXPECT_EQ(info.glyphs[1].glyphID, kATSDeletedGlyphcode);
+    EXPECT_EQ(info.glyphs[1].charIndex, 1u);
+    EXPECT_NEAR(info.glyphs[1].idealX, aWidth, kPositionTolerance);
+    EXPECT_NEAR(info.glyphs[2].idealX, aWidth, kPositionTolerance);
+  }
+  const GlyphInfo tab = glyphInfo(layoutOf(u"a\tb", style), 0, kATSUToTextEnd);
+  ASSERT_EQ(tab.glyphs.size(), 3u);
+  EXPECT_NE(tab.glyphs[1].glyphID, kATSDeletedGlyphcode);
+}
+
 TEST_F(GlyphInfoTest, BufferSizes) {
   const std::u16string text = u"Sizes of records";
   const ATSUTextLayout layout = layoutOf(text, sansStyle(12));

@@ -6,6 +6,7 @@
 // from the origin to the top left corner of the bounds, and from their
 // bottom right corner to the end of the advance, so that sideBearing +
 // (width, -height) + otherSideBearing = advance.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -70,6 +71,7 @@ OSStatus forEachGlyph(ATSUStyle style, ItemCount count, const GlyphID glyphs[], 
     if (OSStatus status = prepare(face, points)) return status;
     for (ItemCount index = 0; index < count; ++index) {
       const GlyphID glyph = glyphAt(glyphs, stride, index);
+      if (glyph == kATSDeletedGlyphcode) continue;  // no metrics: they stay zero
       if (glyph >= face->num_glyphs) return OSStatus{kATSInvalidGlyphAccess};
       if (OSStatus status = measure(face, glyph, index)) return status;
     }
@@ -94,6 +96,7 @@ OSStatus idealMetrics(ATSUStyle style, ItemCount count, const GlyphID glyphs[], 
         ATSGlyphIdealMetrics{point(box.advance, 0), sideBearing(box), otherSideBearing(box)};
     return OSStatus{noErr};
   };
+  std::fill(out, out + count, ATSGlyphIdealMetrics{});
   return forEachGlyph(style, count, glyphs, stride, prepare, measure);
 }
 
@@ -132,6 +135,7 @@ OSStatus screenMetrics(ATSUStyle style, ItemCount count, const GlyphID glyphs[],
                                        sideBearing(box),      otherSideBearing(box)};
     return OSStatus{noErr};
   };
+  std::fill(out, out + count, ATSGlyphScreenMetrics{});
   return forEachGlyph(style, count, glyphs, stride, prepare, measure);
 }
 

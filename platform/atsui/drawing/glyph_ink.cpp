@@ -119,7 +119,7 @@ OSStatus scanGlyphs(const ShapedLine& line, size_t begin, size_t end, const cair
     if (OSStatus status = selectGlyphFont(cairo, line.glyphs[first])) return status;
     glyphs.clear();
     for (size_t index = first; index < last; ++index) {
-      glyphs.push_back(placedGlyph(line.glyphs[index]));
+      if (isDrawn(line.glyphs[index])) glyphs.push_back(placedGlyph(line.glyphs[index]));
     }
     cairo_show_glyphs(cairo, glyphs.data(), static_cast<int>(glyphs.size()));
   }
@@ -145,6 +145,7 @@ OSStatus inkedPixels(const ShapedLine& line, const cairo_matrix_t& frame,
       return status;
     }
     for (size_t index = run.begin; index < run.end; ++index) {
+      if (!isDrawn(line.glyphs[index])) continue;
       possible[index] = possibleInk(measuring.cairo(), placedGlyph(line.glyphs[index]));
       if (possible[index]) widen(&reach, *possible[index]);
     }

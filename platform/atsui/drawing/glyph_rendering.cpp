@@ -62,6 +62,10 @@ cairo_glyph_t placedGlyph(const PositionedGlyph& glyph) {
   return cairo_glyph_t{glyph.glyph, glyph.drawnX, -glyph.y};
 }
 
+bool isDrawn(const PositionedGlyph& glyph) {
+  return glyph.glyph != kATSDeletedGlyphcode;
+}
+
 OSStatus selectGlyphFont(cairo_t* cairo, const PositionedGlyph& glyph) {
   cairo_font_face_t* face = renderFace(glyph.font, glyph.syntheticBold);
   if (face == nullptr) return kATSUInvalidFontErr;
@@ -84,7 +88,7 @@ OSStatus showLineGlyphs(cairo_t* cairo, const ShapedLine& line) {
     if (OSStatus status = selectStyleColour(cairo, first.style)) return status;
     glyphs.clear();
     for (size_t index = run.begin; index < run.end; ++index) {
-      glyphs.push_back(placedGlyph(line.glyphs[index]));
+      if (isDrawn(line.glyphs[index])) glyphs.push_back(placedGlyph(line.glyphs[index]));
     }
     cairo_show_glyphs(cairo, glyphs.data(), static_cast<int>(glyphs.size()));
   }

@@ -23,6 +23,10 @@ std::vector<GlyphRun> glyphRuns(const ShapedLine& line);
 // The glyph's place in the line frame.
 cairo_glyph_t placedGlyph(const PositionedGlyph& glyph);
 
+// Whether the glyph draws anything: a glyph layout deleted (a control
+// character's) keeps its record in the line and nothing else.
+bool isDrawn(const PositionedGlyph& glyph);
+
 // Makes the glyph's face, size and slant cairo's font. kATSUInvalidFontErr
 // when its face cannot be drawn.
 OSStatus selectGlyphFont(cairo_t* cairo, const PositionedGlyph& glyph);

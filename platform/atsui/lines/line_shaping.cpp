@@ -5,6 +5,7 @@
 #include <ApplicationServices/ATSErrors.h>
 
 #include <hb.h>
+#include <unicode/uchar.h>
 
 #include "atsui/faces/hb_font_cache.h"
 #include "atsui/lines/bidi_runs.h"
@@ -20,6 +21,14 @@ namespace platform::atsui {
 namespace {
 
 constexpr UniChar kTab = 0x0009;
+
+// Controls draw nothing and take no room: the hard breaks (CR, LF, VT, FF,
+// NEL, LINE and PARAGRAPH SEPARATOR) and every other control but the tab,
+// which advances to its stop. Their glyphs are the ones layout deleted.
+bool isInvisibleControl(UniChar character) {
+  if (character == kTab) return false;
+  return u_charType(character) == U_CONTROL_CHAR || character == 0x2028 || character == 0x2029;
+}
 
 // A piece of the line with one style and one direction, in the line's text.
 struct Item {
@@ -131,13 +140,15 @@ OSStatus shapePiece(const LineInputs& state, const TextSpan& line, const PieceSh
   for (size_t index = 0; index < glyphs.infos.size(); ++index) {
     const hb_glyph_position_t& position = glyphs.positions[index];
     const UniCharArrayOffset offset = glyphs.infos[index].cluster;
-    double advance = position.x_advance * toPoints;
+    const bool invisible = isInvisibleControl(state.text[offset]);
+    double advance = invisible ? 0 : position.x_advance * toPoints;
     if (advance != 0) {
       if (face.syntheticBold) advance += emboldenedWidening(size);
       advance = attributes.imposedWidth.value_or(advance) + attributes.tracking;
     }
     hb_codepoint_t glyph = glyphs.infos[index].codepoint;
     if (state.text[offset] == kTab && space != 0) glyph = space;
+    if (invisible) glyph = kATSDeletedGlyphcode;
     const double x = shaped->advance + position.x_offset * toPoints;
     shaped->glyphs.push_back({static_cast<GlyphID>(glyph), offset, shaping.item.run->style,
                               face.font, size, face.syntheticBold, face.syntheticItalic, x,
