@@ -50,12 +50,12 @@ OSStatus setControls(ATSUTextLayout layout, const LineStart& lineStart, ItemCoun
   if (!isLiveLayout(layout)) return kATSUInvalidTextLayoutErr;
   if (count != 0 && (tags == nullptr || sizes == nullptr || values == nullptr)) return paramErr;
   try {
-    std::vector<StagedControl> staged;
+    std::vector<StagedTag> staged;
     if (OSStatus refused = stageControls(count, tags, sizes, values, scopeOf(lineStart), &staged)) {
       return refused;
     }
     return withControls(layout, lineStart, [&](LayoutState& state, ControlMap* controls) {
-      for (StagedControl& control : staged) (*controls)[control.first] = std::move(control.second);
+      for (StagedTag& control : staged) (*controls)[control.first] = std::move(control.second);
       if (!staged.empty()) ++state.revision;
       return OSStatus{noErr};
     });

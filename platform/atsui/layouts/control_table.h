@@ -3,25 +3,22 @@
 // or one line too), and which values a layout accepts for it.
 #pragma once
 
-#include <utility>
 #include <vector>
 
-#include <ApplicationServices/CGContext.h>
-
 #include "atsui/layouts/layout_store.h"
+#include "atsui/published_tags.h"
 
 namespace platform::atsui {
 
-enum class ControlScope : uint8_t { Layout, LayoutOrLine };
+// Layout, or LayoutOrLine for a line.
+using ControlScope = TagScope;
 
-using StagedControl = std::pair<ATSUAttributeTag, AttributeBytes>;
-
-// All the triples of one Set call checked (forLine: for a line), in order:
-// noErr with their bytes, or the status of the first one refused, so that a
-// refused call stores nothing.
+// All the triples of one Set call checked for target, in order: noErr with
+// their bytes, or the status of the first one refused, so that a refused
+// call stores nothing.
 OSStatus stageControls(ItemCount count, const ATSUAttributeTag tags[], const ByteCount sizes[],
                        const ATSUAttributeValuePtr values[], ControlScope target,
-                       std::vector<StagedControl>* staged);
+                       std::vector<StagedTag>* staged);
 
 // The effective value of a control: from own if set there, else from
 // fallback (the layout's controls, for a line) if set there, else the

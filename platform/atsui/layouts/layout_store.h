@@ -14,7 +14,7 @@
 
 #include <ApplicationServices/ATSUnicodeTypes.h>
 
-#include "atsui/styles/attribute_table.h"
+#include "atsui/published_tags.h"
 
 namespace platform::atsui {
 

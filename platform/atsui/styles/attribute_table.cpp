@@ -1,7 +1,5 @@
 #include "atsui/styles/attribute_table.h"
 
-#include <unordered_map>
-
 #include <ApplicationServices/ATSLayoutTypes.h>
 #include <ApplicationServices/CGGeometry.h>
 #include <ApplicationServices/QuickdrawTypes.h>
@@ -10,24 +8,24 @@
 namespace platform::atsui {
 namespace {
 
+using Row = TagTable::value_type;
+
 template <class T>
-PublishedAttribute constant(ATSUAttributeTag tag, const T& value, ValueRule rule = ValueRule::Any) {
-  return PublishedAttribute{tag, sizeof(T), DefaultSource::Constant, rule, bytesOf(value)};
+Row constant(ATSUAttributeTag tag, const T& value, ValueRule rule = ValueRule::Any) {
+  return Row{tag, publishedTag(value, TagScope::Style, rule)};
 }
 
-PublishedAttribute computed(ATSUAttributeTag tag, ByteCount size, DefaultSource source,
-                            ValueRule rule = ValueRule::Any) {
-  return PublishedAttribute{tag, size, source, rule, {}};
+Row computed(ATSUAttributeTag tag, ByteCount size, DefaultSource source,
+             ValueRule rule = ValueRule::Any) {
+  return Row{tag, PublishedTag{size, TagScope::Style, rule, {}, source}};
 }
 
 constexpr Boolean kOff = false;
 constexpr Fixed kZeroFixed = 0;
-// A reference (CGColorRef, TextBreakLocatorRef) that is NULL.
-constexpr uint32_t kNoReference = 0;
 
 // Every style tag through kATSUMaxStyleTag, with the defaults Mac OS X
 // reports: no imposed width and no tracking are sentinels, not zeros.
-std::vector<PublishedAttribute> publishedAttributes() {
+TagTable publishedAttributes() {
   const ATSJustPriorityWidthDeltaOverrides noOverrides{};
   const ATSUGlyphSelector noSelection{};
   const ATSURGBAlphaColor opaqueBlack{0.0f, 0.0f, 0.0f, 1.0f};
@@ -62,7 +60,7 @@ std::vector<PublishedAttribute> publishedAttributes() {
       constant(kATSUNoSpecialJustificationTag, kOff),
       constant(kATSUStyleTextLocatorTag, kNoReference, ValueRule::NoObject),
       constant(kATSUStyleRenderingOptionsTag, ATSStyleRenderingOptions{kATSStyleNoOptions},
-               ValueRule::RenderingOptions),
+               ValueRule::StyleRenderingOptions),
       computed(kATSUAscentTag, sizeof(ATSUTextMeasurement), DefaultSource::FontAscent),
       computed(kATSUDescentTag, sizeof(ATSUTextMeasurement), DefaultSource::FontDescent),
       computed(kATSULeadingTag, sizeof(ATSUTextMeasurement), DefaultSource::FontLeading),
@@ -83,24 +81,15 @@ std::vector<PublishedAttribute> publishedAttributes() {
   };
 }
 
-using Table = std::unordered_map<ATSUAttributeTag, PublishedAttribute>;
+}  // namespace
 
-const Table& table() {
-  static const Table* const attributes = [] {
-    auto* byTag = new Table;
-    for (PublishedAttribute& attribute : publishedAttributes())
-      byTag->emplace(attribute.tag, std::move(attribute));
-    return byTag;
-  }();
+const TagTable& styleAttributes() {
+  static const TagTable* const attributes = new TagTable(publishedAttributes());
   return *attributes;
 }
 
-}  // namespace
-
-const PublishedAttribute* findStyleAttribute(ATSUAttributeTag tag) {
-  const Table& attributes = table();
-  auto found = attributes.find(tag);
-  return found == attributes.end() ? nullptr : &found->second;
+const PublishedTag* findStyleAttribute(ATSUAttributeTag tag) {
+  return findTag(styleAttributes(), tag);
 }
 
 }  // namespace platform::atsui

@@ -36,7 +36,7 @@ Fixed fontMetric(DefaultSource source, const FontAndSize& style) {
   return toFixed(emFraction * toPoints(style.size));
 }
 
-AttributeBytes defaultValue(const PublishedAttribute& attribute, const SetFontAndSize& style) {
+AttributeBytes defaultValue(const PublishedTag& attribute, const SetFontAndSize& style) {
   switch (attribute.defaultSource) {
     case DefaultSource::Constant:
       return attribute.defaultValue;
@@ -68,7 +68,7 @@ OSStatus effectiveAttribute(ATSUStyle style, ATSUAttributeTag tag, AttributeValu
     *value = AttributeValue{set.value_or(AttributeBytes{}), set.has_value()};
     return noErr;
   }
-  const PublishedAttribute* attribute = findStyleAttribute(tag);
+  const PublishedTag* attribute = findStyleAttribute(tag);
   if (attribute == nullptr) return kATSUInvalidAttributeTagErr;
   *value = set ? AttributeValue{std::move(*set), true}
                : AttributeValue{defaultValue(*attribute, *dependencies), false};
