@@ -58,6 +58,9 @@ std::optional<std::string> utf8(CFStringRef ref) {
 }
 
 CFStringRef createString(std::string_view bytes, CFStringEncoding encoding) {
+  // A trailing part of a code unit is not text; the converter must not be
+  // asked to look for the rest of it.
+  if (bytes.size() % codeUnitBytes(encoding) != 0) return nullptr;
   std::optional<std::string> utf16 = encodings::convert(bytes, encoding, kCFStringEncodingUnicode);
   if (!utf16) return nullptr;
   std::u16string units(utf16->size() / sizeof(char16_t), u'\0');

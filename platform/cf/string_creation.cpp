@@ -44,4 +44,15 @@ CFStringRef CFStringCreateWithCString(CFAllocatorRef, const char* cStr, CFString
   return platform::cf::createString(std::string_view(cStr, length), encoding);
 }
 
+CFStringRef CFStringCreateWithBytes(CFAllocatorRef, const UInt8* bytes, CFIndex numBytes,
+                                    CFStringEncoding encoding, Boolean isExternalRepresentation) {
+  if (PlatformForcedStatus("CFStringCreateWithBytes") != noErr) return nullptr;
+  if (isExternalRepresentation) return nullptr;  // byte-order marks are not read
+  if (numBytes < 0 || (bytes == nullptr && numBytes != 0)) return nullptr;
+  static const char kNoBytes = 0;
+  const char* start = numBytes != 0 ? reinterpret_cast<const char*>(bytes) : &kNoBytes;
+  return platform::cf::createString(std::string_view(start, static_cast<size_t>(numBytes)),
+                                    encoding);
+}
+
 }  // extern "C"

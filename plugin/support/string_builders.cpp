@@ -64,6 +64,15 @@ REALstring BuildFromUTF32(const void* data, int64_t length) {
   return result;
 }
 
+// The Unicode forms in 16- and 32-bit units (UTF-16 and UTF-32 in either
+// byte order); not UTF-7 or UTF-8.
+bool HasWideCodeUnits(uint32_t encoding) {
+  constexpr uint32_t kUnicodeBase = 0x100;
+  if ((encoding & 0xFFFF) != kUnicodeBase) return false;
+  const uint32_t format = encoding >> 26;
+  return format == 0 || (format >= 3 && format <= 7);
+}
+
 REALstring StringFromCFBuffer(CFStringRef string, char* buffer, CFIndex size) {
   if (!CFStringGetCString(string, buffer, size, kCFStringEncodingUTF8)) return nullptr;
   return REALBuildUnicodeString(buffer, static_cast<int64_t>(std::strlen(buffer)),
@@ -105,6 +114,14 @@ CFStringRef RBString2CFString(REALstring string) {
     return CFStringCreateWithCharacters(
         nullptr, reinterpret_cast<const UniChar*>(bytes.data),
         static_cast<CFIndex>(static_cast<uint32_t>(bytes.length) / 2));
+  }
+  // Text in units wider than a byte is taken by its length: a host string is
+  // followed by four zero bytes, which end UTF-32 text as a C string only
+  // when its length is a whole number of units.
+  if (HasWideCodeUnits(encoding)) {
+    return CFStringCreateWithBytes(nullptr, reinterpret_cast<const UInt8*>(bytes.data),
+                                   static_cast<CFIndex>(static_cast<uint32_t>(bytes.length)),
+                                   encoding, false);
   }
   return CFStringCreateWithCString(nullptr, bytes.data, encoding);
 }

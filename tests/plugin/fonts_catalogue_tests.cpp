@@ -70,6 +70,39 @@ TEST_F(CatalogueGlobals, LookupsThatFindNothingGiveNil) {
   }
 }
 
+std::string utf32(const std::string& ascii, bool bigEndian) {
+  std::string units;
+  for (char c : ascii) {
+    const std::string unit{c, '\0', '\0', '\0'};
+    units += bigEndian ? std::string(unit.rbegin(), unit.rend()) : unit;
+  }
+  return units;
+}
+
+// A UTF-32 name whose bytes end inside a code unit names no font, and is read
+// no further than its length (the host ends the bytes with only four zeros).
+TEST_F(CatalogueGlobals, UTF32NamesEndingInsideACodeUnitFindNothing) {
+  constexpr uint32_t kUTF32BE = 0x18000100;
+  const struct {
+    std::string bytes;
+    uint32_t encoding;
+    bool found;
+  } cases[] = {
+      {utf32("DejaVu Sans", false), host::encoding::kUTF32, true},
+      {utf32("DejaVu Sans", true), kUTF32BE, true},
+      {utf32("DejaVu Sans", false) + std::string(3, '\0'), host::encoding::kUTF32, false},
+      {utf32("DejaVu Sans", true) + std::string(1, '\0'), kUTF32BE, false},
+      {utf32(std::string(8, 'A'), false).substr(0, 31), host::encoding::kUTF32, false},
+      {utf32(std::string(8, 'A'), true).substr(0, 29), kUTF32BE, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.bytes.size() << " bytes in " << std::hex << c.encoding);
+    const host::Value found =
+        rt.callGlobal("ATSFontFindFromNameVXN", {host::Value(rt.makeString(c.bytes, c.encoding))});
+    EXPECT_EQ(!found.isNil(), c.found);
+  }
+}
+
 // The QuickDraw name is looked up as MacRoman text, whatever the host
 // string's own encoding.
 TEST_F(CatalogueGlobals, QuickDrawLookupReadsMacRomanText) {

@@ -106,6 +106,13 @@ CFStringRef CFStringCreateWithCharacters(CFAllocatorRef alloc, const UniChar* ch
 CFStringRef CFStringCreateWithCString(CFAllocatorRef alloc, const char* cStr,
                                       CFStringEncoding encoding);
 
+// The text of numBytes bytes in the encoding, read no further. NULL when the
+// bytes are not valid in the encoding, end inside a code unit, or the
+// encoding is not supported. External representations (a leading byte-order
+// mark choosing the order) are not supported: true gives NULL.
+CFStringRef CFStringCreateWithBytes(CFAllocatorRef alloc, const UInt8* bytes, CFIndex numBytes,
+                                    CFStringEncoding encoding, Boolean isExternalRepresentation);
+
 CFIndex CFStringGetLength(CFStringRef theString);  // in UTF-16 units
 
 // Copies the units of range, which must lie within the string.
