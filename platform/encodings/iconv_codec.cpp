@@ -72,6 +72,20 @@ std::optional<std::string> runIconv(const char* to, const char* from, std::strin
   return out;
 }
 
+// glibc's iconv skips the tag characters (U+E0000 to U+E007F) where the
+// target cannot hold them, and reports success. They all fare alike, so the
+// first one tells whether the target keeps them.
+bool dropsTagCharacters(const char* to, std::u32string_view text) {
+  for (char32_t c : text) {
+    if (c < 0xE0000 || c > 0xE007F) continue;
+    const char unit[4] = {static_cast<char>(c), static_cast<char>(c >> 8),
+                          static_cast<char>(c >> 16), 0};
+    const std::optional<std::string> alone = runIconv(to, kPivot, std::string_view(unit, 4));
+    return !alone || alone->empty();
+  }
+  return false;
+}
+
 }  // namespace
 
 std::optional<std::u32string> decodeWithIconv(const char* name, std::string_view bytes) {
@@ -94,7 +108,9 @@ std::optional<std::string> encodeWithIconv(const char* name, std::u32string_view
   for (char32_t c : text) {
     for (int shift = 0; shift < 32; shift += 8) units.push_back(static_cast<char>(c >> shift));
   }
-  return runIconv(name, kPivot, units);
+  std::optional<std::string> encoded = runIconv(name, kPivot, units);
+  if (encoded && dropsTagCharacters(name, text)) return std::nullopt;
+  return encoded;
 }
 
 }  // namespace platform::encodings::detail

@@ -94,6 +94,8 @@ const Sample kSamples[] = {
     {"EucJP", 0x920, "\xA4\xA2", "あ"},
     {"EucCN", 0x930, "\xD6\xD0", "中"},
     {"EucKR", 0x940, "\xB0\xA1", "가"},
+    {"Utf16BEKeepsTagCharacters", kUtf16BE, "\xDB\x40\xDC\x41"s, "\U000E0041"},
+    {"Utf7KeepsTagCharacters", kUtf7, "+20DcQQ-", "\U000E0041"},
     // The encoder must end in the initial shift state.
     {"Iso2022JP", 0x820, "\x1B$B$\"\x1B(B", "あ"},
 };
@@ -205,6 +207,16 @@ const Rejection kRejections[] = {
     {"Utf32Truncated", "A\0\0"s, kUtf32, kUtf8},
     {"ShiftJISTruncated", "\x82", 0xA01, kUtf8},
     {"Latin1HasNoEuro", "€", kUtf8, 0x201},
+    // Tag characters have no form outside Unicode; glibc would skip them.
+    {"WindowsLatin1HasNoTagCharacter", "a\U000E0041b", kUtf8, 0x500},
+    {"WindowsLatin5HasNoTagCharacter", "\U000E007F", kUtf8, 0x504},
+    {"Latin1HasNoTagCharacter", "\U000E0000", kUtf8, 0x201},
+    {"Latin2HasNoTagCharacter", "a\U000E0020", kUtf8, 0x202},
+    {"Koi8RHasNoTagCharacter", "\U000E0041", kUtf8, 0xA02},
+    {"AsciiHasNoTagCharacter", "a\U000E0041", kUtf8, kAscii},
+    {"ShiftJISHasNoTagCharacter", "\U000E0041", kUtf8, 0xA01},
+    {"EucJPHasNoTagCharacter", "\U000E0041", kUtf8, 0x920},
+    {"MacRomanHasNoTagCharacter", "\U000E0041", kUtf8, kMacRoman},
 };
 
 void PrintTo(const Rejection& r, std::ostream* os) {
