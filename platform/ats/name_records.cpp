@@ -1,11 +1,14 @@
 #include "ats/name_records.h"
 
+#include <algorithm>
 #include <array>
+
+#include "ats/sfnt_directory.h"
 
 #include <CoreServices/TextCommon.h>
 #include <TextEncodingConversion.h>
 
-#include FT_SFNT_NAMES_H
+#include FT_TRUETYPE_TABLES_H
 
 namespace platform::ats {
 namespace {
@@ -14,13 +17,44 @@ bool codeMatches(uint32_t wanted, uint16_t actual) {
   return wanted == 0xFFFFFFFFu || wanted == actual;
 }
 
-std::u16string fromUTF16BE(const std::string& bytes) {
+bool isHighSurrogate(char16_t unit) {
+  return unit >= 0xD800 && unit <= 0xDBFF;
+}
+bool isLowSurrogate(char16_t unit) {
+  return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
+// UTF-16BE text; a unit of a surrogate pair that lacks its partner becomes
+// U+FFFD, so that a damaged name still reads as text wherever it goes.
+std::optional<std::u16string> fromUTF16BE(const std::string& bytes) {
+  if (bytes.size() % 2 != 0) return std::nullopt;
+  const BigEndianFields fields(bytes);
   std::u16string text(bytes.size() / 2, u'\0');
+  for (size_t i = 0; i < text.size(); ++i) text[i] = static_cast<char16_t>(fields.u16(2 * i));
   for (size_t i = 0; i < text.size(); ++i) {
-    text[i] = static_cast<char16_t>(static_cast<uint8_t>(bytes[2 * i]) << 8 |
-                                    static_cast<uint8_t>(bytes[2 * i + 1]));
+    const bool paired =
+        isHighSurrogate(text[i]) && i + 1 < text.size() && isLowSurrogate(text[i + 1]);
+    if (paired) {
+      ++i;
+    } else if (isHighSurrogate(text[i]) || isLowSurrogate(text[i])) {
+      text[i] = u'\uFFFD';
+    }
   }
   return text;
+}
+
+// The bytes of the face's name table that belong to it: a damaged directory
+// may give it a length that runs over the tables after it, or past the data.
+std::string nameTableBytes(FT_Face face) {
+  const std::optional<TableExtent> extent = tableExtent(face, FT_MAKE_TAG('n', 'a', 'm', 'e'));
+  if (!extent || extent->length == 0) return {};
+  FT_ULong length = extent->length;
+  std::string table(length, '\0');
+  if (FT_Load_Sfnt_Table(face, FT_MAKE_TAG('n', 'a', 'm', 'e'), 0,
+                         reinterpret_cast<FT_Byte*>(table.data()), &length) != 0) {
+    return {};
+  }
+  return table;
 }
 
 // How well a record serves as the name shown to a reader; lower is better.
@@ -45,14 +79,18 @@ bool matches(const NameRecord& record, const NameCodes& codes) {
 
 std::vector<NameRecord> readNameRecords(FT_Face face) {
   std::vector<NameRecord> records;
-  const FT_UInt count = FT_Get_Sfnt_Name_Count(face);
-  records.reserve(count);
-  for (FT_UInt i = 0; i < count; ++i) {
-    FT_SfntName name;
-    if (FT_Get_Sfnt_Name(face, i, &name) != 0) continue;
-    records.push_back(
-        NameRecord{name.name_id, name.platform_id, name.encoding_id, name.language_id,
-                   std::string(reinterpret_cast<const char*>(name.string), name.string_len)});
+  const std::string table = nameTableBytes(face);
+  const BigEndianFields fields(table);
+  const size_t storage = fields.u16(4);
+  // The records come before the strings, which lie within the table: a
+  // damaged count or offset reaches no further than that.
+  const size_t recordsEnd = std::min({size_t{6} + 12 * fields.u16(2), storage, table.size()});
+  for (size_t record = 6; record + 12 <= recordsEnd; record += 12) {
+    const size_t length = fields.u16(record + 8);
+    const size_t start = storage + fields.u16(record + 10);
+    if (length == 0 || start + length > table.size()) continue;
+    records.push_back(NameRecord{fields.u16(record + 6), fields.u16(record), fields.u16(record + 2),
+                                 fields.u16(record + 4), table.substr(start, length)});
   }
   return records;
 }

@@ -170,6 +170,85 @@ TEST_F(NameRecords, FindFontFromNameComparesBytesUnderTheCodes) {
             paramErr);
 }
 
+// The first font of a font image activated from memory; 0 when it is refused.
+ATSFontRef activateImage(const std::string& font, ATSFontContainerRef* container) {
+  if (ATSFontActivateFromMemory(const_cast<char*>(font.data()), font.size(), kATSFontContextLocal,
+                                kATSFontFormatUnspecified, nullptr, kATSOptionFlagsDefault,
+                                container) != noErr) {
+    return 0;
+  }
+  for (ATSFontRef font : allFonts()) {
+    ATSFontContainerRef of = 0;
+    if (ATSFontGetContainer(font, 0, &of) == noErr && of == *container) return font;
+  }
+  return 0;
+}
+
+// The name table of the font claims 800 records, and its directory entry runs
+// to the end of the data, over the tables after it: only the records that lie
+// in the table itself are read.
+std::string withGrownNameTable(std::string font) {
+  const uint16_t tables =
+      static_cast<uint16_t>(static_cast<uint8_t>(font[4]) << 8 | static_cast<uint8_t>(font[5]));
+  for (size_t entry = 12; entry < 12 + 16u * tables; entry += 16) {
+    if (font.compare(entry, 4, "name") != 0) continue;
+    const uint32_t offset =
+        static_cast<uint8_t>(font[entry + 8]) << 24 | static_cast<uint8_t>(font[entry + 9]) << 16 |
+        static_cast<uint8_t>(font[entry + 10]) << 8 | static_cast<uint8_t>(font[entry + 11]);
+    std::string length;
+    putU32(length, static_cast<uint32_t>(font.size() - offset));
+    font.replace(entry + 12, 4, length);
+    std::string count;
+    putU16(count, 800);
+    font.replace(offset + 2, 2, count);
+  }
+  return font;
+}
+
+TEST_F(NameRecords, OfADamagedTableOnlyThoseWithinItAreRead) {
+  const std::string names = nameTable({{3, 1, 0x409, 1, utf16BE(u"Grown")},
+                                       {3, 1, 0x409, 2, utf16BE(u"Book")},
+                                       {3, 1, 0x409, 4, utf16BE(u"Grown Book")}});
+  const std::string font = withGrownNameTable(withTables(readFile(kDejaVuSans), {{"name", names}}));
+  ATSFontContainerRef container = 0;
+  const ATSFontRef ref = activateImage(font, &container);
+  ASSERT_NE(ref, 0u);
+  ItemCount count = 0;
+  ASSERT_EQ(ATSUCountFontNames(ref, &count), noErr);
+  EXPECT_EQ(count, 3u);
+  CFStringRef name = nullptr;
+  ASSERT_EQ(ATSFontGetName(ref, 0, &name), noErr);
+  EXPECT_EQ(utf8(CFText(name).get()), "Grown Book");
+  EXPECT_EQ(ATSFontDeactivate(container, nullptr, 0), noErr);
+}
+
+// Text with a surrogate that lacks its partner reads with U+FFFD in its
+// place; a pair stays a pair.
+TEST_F(NameRecords, UnpairedSurrogatesReadAsReplacementCharacters) {
+  const struct {
+    std::u16string stored;
+    std::string read;
+  } cases[] = {
+      {u"Lone \xD800 High", "Lone \uFFFD High"},
+      {u"Lone \xDC00 Low", "Lone \uFFFD Low"},
+      {u"Ends \xDBFF", "Ends \uFFFD"},
+      {u"Pair \U0001D400", "Pair \U0001D400"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.read);
+    const std::string font = withTables(
+        readFile(kDejaVuSans), {{"name", nameTable({{3, 1, 0x409, 1, utf16BE(u"Surrogates")},
+                                                    {3, 1, 0x409, 4, utf16BE(c.stored)}})}});
+    ATSFontContainerRef container = 0;
+    const ATSFontRef ref = activateImage(font, &container);
+    ASSERT_NE(ref, 0u);
+    CFStringRef name = nullptr;
+    ASSERT_EQ(ATSFontGetName(ref, 0, &name), noErr);
+    EXPECT_EQ(utf8(CFText(name).get()), c.read);
+    EXPECT_EQ(ATSFontDeactivate(container, nullptr, 0), noErr);
+  }
+}
+
 // A face whose only names are Windows records, without a PostScript name,
 // with a family name that MacRoman cannot spell and one private to the system.
 class FaceWithFewNames : public CatalogueTest {
