@@ -13,8 +13,7 @@
 #include <cairo-ft.h>
 #include <cairo.h>
 #include <gtest/gtest.h>
-#include "atsui_text_fixture.h"
-#include "harfbuzz_oracle.h"
+#include "drawing_fixture.h"
 
 #include <ApplicationServices/ApplicationServices.h>
 #include <PlatformTestControls.h>
@@ -25,122 +24,27 @@ namespace {
 const char* const kTrueTypeFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 const char* const kCffFile = "/usr/share/fonts/opentype/freefont/FreeSerif.otf";
 
-constexpr int kWidth = 320, kHeight = 200;
+constexpr int kWidth = atsui_test::kCanvasWidth, kHeight = atsui_test::kCanvasHeight;
 constexpr float kWhite[4] = {1, 1, 1, 1};
 // 8-bit channels read back unpremultiplied.
 constexpr float kChannelStep = 1.0f / 255;
 
-Fixed fixed(double points) {
-  return static_cast<Fixed>(std::lround(points * 65536));
-}
-
-double points(Fixed value) {
-  return value / 65536.0;
-}
-
-using Rgba = std::array<float, 4>;
-
-// A context's pixels, rows from the bottom as Quartz counts them.
-struct Pixels {
-  std::vector<Rgba> rgba = std::vector<Rgba>(kWidth * kHeight);
-  Rgba& at(int x, int y) { return rgba[static_cast<size_t>(y) * kWidth + x]; }
-  const Rgba& at(int x, int y) const { return rgba[static_cast<size_t>(y) * kWidth + x]; }
-};
-
-Pixels readPixels(CGContextRef context) {
-  Pixels pixels;
-  for (int y = 0; y < kHeight; ++y) {
-    for (int x = 0; x < kWidth; ++x) {
-      EXPECT_EQ(PlatformReadContextPixel(context, x, y, pixels.at(x, y).data()), noErr);
-    }
-  }
-  return pixels;
-}
-
-float largestDifference(const Rgba& a, const Rgba& b) {
-  float largest = 0;
-  for (int channel = 0; channel < 4; ++channel) {
-    largest = std::max(largest, std::fabs(a[channel] - b[channel]));
-  }
-  return largest;
-}
-
-// The QuickDraw rectangle (y down around the origin's y) of the pixels that
-// differ from the background; empty when none does. Origins are whole here.
-Rect inkRect(const Pixels& pixels, const Rgba& background, int originY) {
-  int left = kWidth, right = -1, low = kHeight, high = -1;
-  for (int y = 0; y < kHeight; ++y) {
-    for (int x = 0; x < kWidth; ++x) {
-      if (largestDifference(pixels.at(x, y), background) == 0) continue;
-      left = std::min(left, x), right = std::max(right, x);
-      low = std::min(low, y), high = std::max(high, y);
-    }
-  }
-  if (right < 0) return Rect{0, 0, 0, 0};
-  // Row r covers y-up [r, r + 1), which is y-down [2 originY - r - 1, 2 originY - r).
-  return Rect{static_cast<SInt16>(2 * originY - high - 1), static_cast<SInt16>(left),
-              static_cast<SInt16>(2 * originY - low), static_cast<SInt16>(right + 1)};
-}
-
-void expectRect(const Rect& actual, const Rect& expected) {
-  EXPECT_EQ(actual.top, expected.top);
-  EXPECT_EQ(actual.left, expected.left);
-  EXPECT_EQ(actual.bottom, expected.bottom);
-  EXPECT_EQ(actual.right, expected.right);
-}
+using atsui_test::expectRect;
+using atsui_test::fixed;
+using atsui_test::inkRect;
+using atsui_test::largestDifference;
+using atsui_test::Pixels;
+using atsui_test::points;
+using atsui_test::readPixels;
+using atsui_test::Rgba;
 
 // The text shaped by HarfBuzz alone and drawn by cairo alone with the line
 // origin at (x, y) of a y-up white image, in opaque black.
 Pixels oracleDrawing(const char* file, const std::u16string& text, double size, double x,
                      double y) {
-  std::vector<cairo_glyph_t> glyphs;
-  double penX = 0;
-  for (const atsui_test::OracleGlyph& glyph : atsui_test::Shaper(file, size).shape(text)) {
-    glyphs.push_back({glyph.glyph, penX + glyph.xOffset, -glyph.yOffset});
-    penX += glyph.advance;
-  }
-
-  FT_Library library = nullptr;
-  EXPECT_EQ(FT_Init_FreeType(&library), 0);
-  FT_Face ftFace = nullptr;
-  EXPECT_EQ(FT_New_Face(library, file, 0, &ftFace), 0);
-  cairo_font_face_t* face = cairo_ft_font_face_create_for_ft_face(ftFace, 0);
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
-  cairo_t* cairo = cairo_create(surface);
-  cairo_set_source_rgb(cairo, 1, 1, 1);
-  cairo_paint(cairo);
-  cairo_set_source_rgb(cairo, 0, 0, 0);
-  cairo_translate(cairo, x, kHeight - y);
-  cairo_set_font_face(cairo, face);
-  cairo_set_font_size(cairo, size);
-  cairo_font_options_t* options = cairo_font_options_create();
-  cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
-  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-  cairo_set_font_options(cairo, options);
-  cairo_show_glyphs(cairo, glyphs.data(), static_cast<int>(glyphs.size()));
-  cairo_surface_flush(surface);
-
-  Pixels pixels;
-  const unsigned char* data = cairo_image_surface_get_data(surface);
-  const int stride = cairo_image_surface_get_stride(surface);
-  for (int row = 0; row < kHeight; ++row) {
-    const auto* words = reinterpret_cast<const uint32_t*>(data + row * stride);
-    for (int column = 0; column < kWidth; ++column) {
-      // Opaque: no unpremultiplying needed.
-      const uint32_t word = words[column];
-      pixels.at(column, kHeight - 1 - row) = {((word >> 16) & 0xFF) / 255.0f,
-                                              ((word >> 8) & 0xFF) / 255.0f, (word & 0xFF) / 255.0f,
-                                              (word >> 24) / 255.0f};
-    }
-  }
-  cairo_font_options_destroy(options);
-  cairo_destroy(cairo);
-  cairo_surface_destroy(surface);
-  cairo_font_face_destroy(face);  // the last reference: the FreeType face may go now
-  FT_Done_Face(ftFace);
-  FT_Done_FreeType(library);
-  return pixels;
+  atsui_test::CairoCanvas canvas;
+  canvas.showText(file, text, size, x, y);
+  return canvas.pixels();
 }
 
 using atsui_test::setAttribute;
@@ -178,39 +82,9 @@ Boolean recordingCallback(ATSUTextLayout layout, UniCharArrayOffset offset, UniC
   return callbackRecord.answer;
 }
 
-class DrawingTest : public atsui_test::TextFixture {
+class DrawingTest : public atsui_test::DrawingFixture {
  protected:
   void SetUp() override { callbackRecord = CallbackRecord{}; }
-
-  void TearDown() override {
-    TextFixture::TearDown();
-    for (CGContextRef context : contexts_) CGContextRelease(context);
-    EXPECT_EQ(PlatformLiveObjectCount("CGContext"), 0u);
-  }
-
-  CGContextRef contextOf(const float* background = kWhite) {
-    CGContextRef context = PlatformCreateBitmapContext(kWidth, kHeight, background);
-    EXPECT_NE(context, nullptr);
-    contexts_.push_back(context);
-    return context;
-  }
-
-  // A layout of the text in one style, drawing into a new context.
-  ATSUTextLayout drawingLayout(const std::u16string& text, ATSUStyle style, CGContextRef context) {
-    ATSUTextLayout layout = layoutOf(text, style);
-    EXPECT_EQ(setLayoutControl(layout, kATSUCGContextTag, context), noErr);
-    return layout;
-  }
-
-  Rect imageRect(ATSUTextLayout layout, double x, double y) {
-    Rect rect{-1, -1, -1, -1};
-    EXPECT_EQ(ATSUMeasureTextImage(layout, kATSUFromTextBeginning, kATSUToTextEnd, fixed(x),
-                                   fixed(y), &rect),
-              noErr);
-    return rect;
-  }
-
-  std::vector<CGContextRef> contexts_;
 };
 
 TEST_F(DrawingTest, DrawsTheGlyphsCairoDrawsFromTheSameFont) {

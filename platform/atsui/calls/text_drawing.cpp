@@ -5,7 +5,7 @@
 #include <ApplicationServices/ATSUnicodeDrawing.h>
 #include <PlatformTestControls.h>
 
-#include "atsui/drawing/glyph_rendering.h"
+#include "atsui/drawing/line_drawing.h"
 #include "atsui/layouts/layout_context.h"
 #include "atsui/lines/line_cache.h"
 #include "atsui/lines/line_placement.h"
@@ -26,7 +26,7 @@ OSStatus drawLine(ATSUTextLayout layout, UniCharArrayOffset lineOffset, UniCharC
   cairo_t* cairo = lease->cairo();
   platform::quartz::SavedCairoState saved(cairo);
   enterLineFrame(cairo, *origin, line->rotation);
-  return showLineGlyphs(cairo, *line);
+  return drawLineMarks(cairo, *line);
 }
 
 }  // namespace

@@ -7,8 +7,8 @@
 #include <PlatformTestControls.h>
 
 #include "ats/callback_address.h"
-#include "atsui/drawing/glyph_rendering.h"
 #include "atsui/drawing/highlight_areas.h"
+#include "atsui/drawing/line_drawing.h"
 #include "atsui/layouts/layout_context.h"
 #include "atsui/lines/line_placement.h"
 #include "quartz/pixel_inversion.h"
@@ -67,7 +67,7 @@ OSStatus redrawTextInArea(cairo_t* cairo, const HighlightArea& area, const LineO
   enterArea(cairo, area, origin);
   cairo_clip(cairo);
   cairo_set_antialias(cairo, CAIRO_ANTIALIAS_DEFAULT);
-  return showLineGlyphs(cairo, *area.line);
+  return drawLineMarks(cairo, *area.line);
 }
 
 // The program repaints the background itself; true asks for the text over

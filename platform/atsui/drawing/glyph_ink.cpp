@@ -8,6 +8,7 @@
 #include <ApplicationServices/ATSErrors.h>
 
 #include "atsui/drawing/glyph_rendering.h"
+#include "atsui/drawing/line_strokes.h"
 
 namespace platform::atsui {
 namespace {
@@ -56,17 +57,10 @@ class ScratchContext {
   cairo_t* const cairo_;
 };
 
-// Where the glyph's ink may lie, from its box in the line frame; nullopt for
-// a glyph without ink.
-std::optional<PixelBounds> possibleInk(cairo_t* measuring, const cairo_glyph_t& glyph) {
-  cairo_text_extents_t extents;
-  cairo_glyph_extents(measuring, &glyph, 1, &extents);
-  if (extents.width <= 0 || extents.height <= 0) return std::nullopt;
-  const double left = glyph.x + extents.x_bearing, top = glyph.y + extents.y_bearing;
-  const double corners[4][2] = {{left, top},
-                                {left + extents.width, top},
-                                {left, top + extents.height},
-                                {left + extents.width, top + extents.height}};
+// The pixels a rectangle of the line frame may touch.
+PixelBounds possiblePixels(cairo_t* measuring, double left, double top, double right,
+                           double bottom) {
+  const double corners[4][2] = {{left, top}, {right, top}, {left, bottom}, {right, bottom}};
   double minX = HUGE_VAL, minY = HUGE_VAL, maxX = -HUGE_VAL, maxY = -HUGE_VAL;
   for (const auto& corner : corners) {
     double x = corner[0], y = corner[1];
@@ -78,6 +72,16 @@ std::optional<PixelBounds> possibleInk(cairo_t* measuring, const cairo_glyph_t& 
                      static_cast<long>(std::floor(minY - kRoundingMargin)),
                      static_cast<long>(std::ceil(maxX + kRoundingMargin)),
                      static_cast<long>(std::ceil(maxY + kRoundingMargin))};
+}
+
+// Where the glyph's ink may lie, from its box in the line frame; nullopt for
+// a glyph without ink.
+std::optional<PixelBounds> possibleInk(cairo_t* measuring, const cairo_glyph_t& glyph) {
+  cairo_text_extents_t extents;
+  cairo_glyph_extents(measuring, &glyph, 1, &extents);
+  if (extents.width <= 0 || extents.height <= 0) return std::nullopt;
+  const double left = glyph.x + extents.x_bearing, top = glyph.y + extents.y_bearing;
+  return possiblePixels(measuring, left, top, left + extents.width, top + extents.height);
 }
 
 // The pixels of the mask with any coverage, in the mask's own pixels.
@@ -102,9 +106,10 @@ double areaOf(const PixelBounds& bounds) {
          static_cast<double>(bounds.bottom - bounds.top);
 }
 
-// The pixels that the glyphs [begin, end) ink, drawn within box, the pixels
-// they may ink.
-OSStatus scanGlyphs(const ShapedLine& line, size_t begin, size_t end, const cairo_matrix_t& frame,
+// The pixels that the glyphs [begin, end) and the strokes ink, drawn within
+// box, the pixels they may ink.
+OSStatus scanGlyphs(const ShapedLine& line, size_t begin, size_t end,
+                    const std::vector<Stroke>& strokes, const cairo_matrix_t& frame,
                     const PixelBounds& box, std::optional<PixelBounds>* ink) {
   ScratchContext scratch(static_cast<int>(box.right - box.left),
                          static_cast<int>(box.bottom - box.top));
@@ -123,6 +128,11 @@ OSStatus scanGlyphs(const ShapedLine& line, size_t begin, size_t end, const cair
     }
     cairo_show_glyphs(cairo, glyphs.data(), static_cast<int>(glyphs.size()));
   }
+  for (const Stroke& stroke : strokes) {
+    cairo_rectangle(cairo, stroke.left, stroke.top, stroke.right - stroke.left,
+                    stroke.bottom - stroke.top);
+  }
+  cairo_fill(cairo);
   if (std::optional<PixelBounds> covered = coveredPixels(scratch.surface())) {
     widen(ink, PixelBounds{covered->left + box.left, covered->top + box.top,
                            covered->right + box.left, covered->bottom + box.top});
@@ -150,19 +160,28 @@ OSStatus inkedPixels(const ShapedLine& line, const cairo_matrix_t& frame,
       if (possible[index]) widen(&reach, *possible[index]);
     }
   }
+  std::vector<Stroke> strokes;
+  if (OSStatus status = lineStrokes(line, &strokes)) return status;
+  std::vector<PixelBounds> strokeBoxes;
+  for (const Stroke& stroke : strokes) {
+    strokeBoxes.push_back(
+        possiblePixels(measuring.cairo(), stroke.left, stroke.top, stroke.right, stroke.bottom));
+    widen(&reach, strokeBoxes.back());
+  }
   if (!reach) return noErr;
   // Usually the whole line is looked at at once; a very large one glyph by
   // glyph, where those that cannot reach beyond the ink found so far need no
   // look.
   if (areaOf(*reach) <= kLargestScan) {
-    return scanGlyphs(line, 0, line.glyphs.size(), frame, *reach, ink);
+    return scanGlyphs(line, 0, line.glyphs.size(), strokes, frame, *reach, ink);
   }
+  for (const PixelBounds& box : strokeBoxes) widen(ink, box);
   for (size_t index = 0; index < line.glyphs.size(); ++index) {
     const std::optional<PixelBounds>& box = possible[index];
     if (!box || (*ink && contains(**ink, *box))) continue;
     if (areaOf(*box) > kLargestScan) {
       widen(ink, *box);
-    } else if (OSStatus status = scanGlyphs(line, index, index + 1, frame, *box, ink)) {
+    } else if (OSStatus status = scanGlyphs(line, index, index + 1, {}, frame, *box, ink)) {
       return status;
     }
   }

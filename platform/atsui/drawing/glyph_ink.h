@@ -1,5 +1,5 @@
-// Which pixels a line's glyphs ink when drawn in a given frame: found by
-// drawing each glyph that could widen the answer into a scratch mask and
+// Which pixels a line's glyphs and strokes ink when drawn in a given frame:
+// found by drawing each that could widen the answer into a scratch mask and
 // looking at what it covered, so the answer is the inked pixels themselves,
 // wherever cairo rounds or anti-aliases them.
 #pragma once

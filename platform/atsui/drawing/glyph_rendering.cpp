@@ -31,20 +31,19 @@ const cairo_font_options_t* glyphOptions() {
   return options;
 }
 
-// cairo clamps components to 0...1 but not a NaN.
-double channel(float value) {
-  return std::isnan(value) ? 0.0 : static_cast<double>(value);
-}
-
 OSStatus selectStyleColour(cairo_t* cairo, ATSUStyle style) {
   ATSURGBAlphaColor colour;
   if (OSStatus status = styleColour(style, &colour)) return status;
-  cairo_set_source_rgba(cairo, channel(colour.red), channel(colour.green), channel(colour.blue),
-                        channel(colour.alpha));
+  cairo_set_source_rgba(cairo, colourChannel(colour.red), colourChannel(colour.green),
+                        colourChannel(colour.blue), colourChannel(colour.alpha));
   return noErr;
 }
 
 }  // namespace
+
+double colourChannel(float value) {
+  return std::isnan(value) ? 0.0 : static_cast<double>(value);
+}
 
 std::vector<GlyphRun> glyphRuns(const ShapedLine& line) {
   std::vector<GlyphRun> runs;

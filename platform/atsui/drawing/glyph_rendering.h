@@ -13,6 +13,10 @@
 
 namespace platform::atsui {
 
+// A colour component for cairo, which clamps components to 0...1 but not a
+// NaN.
+double colourChannel(float value);
+
 // Consecutive glyphs [begin, end) of one face, size, slant, weight and style.
 struct GlyphRun {
   size_t begin;

@@ -1,0 +1,87 @@
+// Text drawn into Quartz bitmap contexts through the platform's C interface:
+// contexts released (and checked for leaks) after each test, layouts that
+// draw into them, and the rectangles of what they ink.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "atsui_text_fixture.h"
+#include "cairo_oracle.h"
+
+namespace atsui_test {
+
+constexpr float kWhiteBackground[4] = {1, 1, 1, 1};
+
+inline Fixed fixed(double points) {
+  return static_cast<Fixed>(std::lround(points * 65536));
+}
+
+inline double points(Fixed value) {
+  return value / 65536.0;
+}
+
+// The QuickDraw rectangle (y down around the origin's y) of the pixels that
+// differ from the background; empty when none does. Origins are whole here.
+inline Rect inkRect(const Pixels& pixels, const Rgba& background, int originY) {
+  int left = kCanvasWidth, right = -1, low = kCanvasHeight, high = -1;
+  for (int y = 0; y < kCanvasHeight; ++y) {
+    for (int x = 0; x < kCanvasWidth; ++x) {
+      if (largestDifference(pixels.at(x, y), background) == 0) continue;
+      left = std::min(left, x), right = std::max(right, x);
+      low = std::min(low, y), high = std::max(high, y);
+    }
+  }
+  if (right < 0) return Rect{0, 0, 0, 0};
+  // Row r covers y-up [r, r + 1), which is y-down [2 originY - r - 1, 2 originY - r).
+  return Rect{static_cast<SInt16>(2 * originY - high - 1), static_cast<SInt16>(left),
+              static_cast<SInt16>(2 * originY - low), static_cast<SInt16>(right + 1)};
+}
+
+inline void expectRect(const Rect& actual, const Rect& expected) {
+  EXPECT_EQ(actual.top, expected.top);
+  EXPECT_EQ(actual.left, expected.left);
+  EXPECT_EQ(actual.bottom, expected.bottom);
+  EXPECT_EQ(actual.right, expected.right);
+}
+
+class DrawingFixture : public TextFixture {
+ protected:
+  void TearDown() override {
+    TextFixture::TearDown();
+    for (CGContextRef context : contexts_) CGContextRelease(context);
+    EXPECT_EQ(PlatformLiveObjectCount("CGContext"), 0u);
+  }
+
+  CGContextRef contextOf(const float* background = kWhiteBackground) {
+    CGContextRef context = PlatformCreateBitmapContext(kCanvasWidth, kCanvasHeight, background);
+    EXPECT_NE(context, nullptr);
+    contexts_.push_back(context);
+    return context;
+  }
+
+  // A layout drawing into the context.
+  ATSUTextLayout drawingInto(ATSUTextLayout layout, CGContextRef context) {
+    setLayoutControl(layout, kATSUCGContextTag, context);
+    return layout;
+  }
+
+  // A layout of the text in one style, drawing into the context.
+  ATSUTextLayout drawingLayout(const std::u16string& text, ATSUStyle style, CGContextRef context) {
+    return drawingInto(layoutOf(text, style), context);
+  }
+
+  Rect imageRect(ATSUTextLayout layout, double x, double y) {
+    Rect rect{-1, -1, -1, -1};
+    EXPECT_EQ(ATSUMeasureTextImage(layout, kATSUFromTextBeginning, kATSUToTextEnd, fixed(x),
+                                   fixed(y), &rect),
+              noErr);
+    return rect;
+  }
+
+  std::vector<CGContextRef> contexts_;
+};
+
+}  // namespace atsui_test
