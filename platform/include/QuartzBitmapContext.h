@@ -1,6 +1,6 @@
 // Linux-side Quartz extras (no published equivalent): bitmap contexts that a
-// program draws into, written out as PNG and read back pixel by pixel.
-// Release a context with CGContextRelease.
+// program draws into, written out as PNG and read back pixel by pixel, and
+// SVG document contexts. Release a context with CGContextRelease.
 #pragma once
 
 #include <ApplicationServices/CGContext.h>
@@ -25,6 +25,16 @@ OSStatus PlatformWriteContextPNG(CGContextRef context, const char* path);
 // unpremultiplied red, green, blue, alpha in 0...1. paramErr for a context
 // that is not live, a pixel outside it or a NULL rgba.
 OSStatus PlatformReadContextPixel(CGContextRef context, int x, int y, float rgba[4]);
+
+// An SVG document of width x height points at the path. User space: one unit
+// a point, origin at the lower-left corner, y up. NULL for a NULL path, a side
+// that is not finite and in 1...32767, or a file that cannot be created.
+CGContextRef PlatformCreateSVGContext(const char* path, CGFloat width, CGFloat height);
+
+// Completes the document's file; later drawing is ignored. paramErr for a
+// context that is not a live SVG context, ioErr when the file cannot be
+// written. The last CGContextRelease completes a document that was not.
+OSStatus PlatformCloseSVGContext(CGContextRef context);
 
 #ifdef __cplusplus
 }

@@ -4,7 +4,7 @@
 #include <PlatformTestControls.h>
 
 #include "quartz/context_registry.h"
-#include "quartz/context_state.h"
+#include "quartz/surface_context.h"
 
 namespace {
 
@@ -23,12 +23,6 @@ void paintBackground(cairo_t* cairo, const float* rgba) {
   cairo_restore(cairo);
 }
 
-// Quartz device space: origin at the lower-left corner, y up.
-void flipToQuartzSpace(cairo_t* cairo, int height) {
-  cairo_translate(cairo, 0, height);
-  cairo_scale(cairo, 1, -1);
-}
-
 }  // namespace
 
 extern "C" CGContextRef PlatformCreateBitmapContext(int width, int height,
@@ -36,17 +30,14 @@ extern "C" CGContextRef PlatformCreateBitmapContext(int width, int height,
   if (PlatformForcedStatus("PlatformCreateBitmapContext") != noErr) return nullptr;
   if (!validSide(width) || !validSide(height)) return nullptr;
 
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-  cairo_t* cairo = cairo_create(surface);
-  cairo_surface_destroy(surface);  // the cairo context holds it
-  if (cairo_status(cairo) != CAIRO_STATUS_SUCCESS || !platform::quartz::attachContextState(cairo)) {
-    cairo_destroy(cairo);
-    return nullptr;
-  }
+  CGContextRef context = platform::quartz::contextOverSurface(
+      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height), height);
   // A new image surface is already transparent.
-  if (rgbaBackgroundOrNull != nullptr) paintBackground(cairo, rgbaBackgroundOrNull);
-  flipToQuartzSpace(cairo, height);
-  return platform::quartz::registerContext(cairo);
+  if (context != nullptr && rgbaBackgroundOrNull != nullptr) {
+    platform::quartz::ContextLease lease(context);
+    paintBackground(lease.cairo(), rgbaBackgroundOrNull);
+  }
+  return context;
 }
 
 extern "C" CGContextRef CGContextRetain(CGContextRef c) {

@@ -10,6 +10,7 @@
 #include <ApplicationServices/CGColor.h>
 #include <ApplicationServices/CGContext.h>
 #include <ApplicationServices/CGGeometry.h>
+#include <ApplicationServices/CGPDFContext.h>
 #include <ApplicationServices/QuickdrawTypes.h>
 
 #include <ApplicationServices/ATSErrors.h>
