@@ -56,19 +56,6 @@ std::vector<host::Object> allFamilies(host::Runtime& runtime) {
   return walk(runtime, "ATSFontFamilyIteratorVXN", "NextFontFamily");
 }
 
-host::Object findFont(host::Runtime& runtime, const std::string& name) {
-  for (const char* lookup : {"ATSFontFindFromNameVXN", "ATSFontFindFromPostScriptNameVXN"}) {
-    host::Object font = runtime.callGlobal(lookup, {name}).asObject();
-    if (!font.isNil()) return font;
-  }
-  host::Object family = runtime.callGlobal("ATSFontFamilyFindFromNameVXN", {name}).asObject();
-  if (!family.isNil()) {
-    host::Object font = family.call("Font", {0}).asObject();
-    if (!font.isNil()) return font;
-  }
-  throw std::runtime_error("no font named \"" + name + "\"");
-}
-
 std::optional<std::string> familyOfFont(host::Runtime& runtime, const host::Object& font) {
   const int32_t id = font.get("Handle").asInteger();
   for (const NameCodes& c : kEnglish) {

@@ -1,6 +1,5 @@
-// What the catalogue commands share: walking the fonts and families, finding a
-// font by name, and reading host strings as text. Everything goes through the
-// host runtime and the plugin's classes.
+// What the catalogue commands share: walking the fonts and families and reading host strings as
+// text. Everything goes through the host runtime and the plugin's classes.
 #pragma once
 
 #include <host/host.h>
@@ -17,10 +16,6 @@ void loadCompanion(host::Runtime& runtime);
 
 std::vector<host::Object> allFonts(host::Runtime& runtime);
 std::vector<host::Object> allFamilies(host::Runtime& runtime);
-
-// The font whose full or PostScript name this is, else the plain face of the
-// family of that name; throws when there is none.
-host::Object findFont(host::Runtime& runtime, const std::string& name);
 
 // The family name (name code 1) in the font's own name table, which is the
 // family the catalogue files the font under; nothing when the table has none

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "demo_styles.h"
+#include "checked_calls.h"
 
 namespace fontdemo {
 namespace {

@@ -1,35 +1,36 @@
-// The demo's subcommands: each gets the loaded runtime and its own arguments.
+// The demo's subcommands: each has its syntax (options and operands, from
+// which its usage is printed) and gets the loaded runtime and its parsed
+// command line.
 #pragma once
 
 #include <host/host.h>
 
 #include <ostream>
-#include <string>
-#include <vector>
+
+#include "command_line.h"
 
 namespace fontdemo {
 
-struct Arguments {
-  std::vector<std::string> words;  // what follows the subcommand name
-
-  bool flag(const std::string& name) const;  // "--json"
-};
-
 struct Command {
   const char* name;
-  const char* usage;
-  int (*run)(host::Runtime& runtime, const Arguments& args, std::ostream& out);
+  const char* summary;
+  CommandSyntax syntax;
+  int (*run)(host::Runtime& runtime, const CommandLine& line, std::ostream& out);
 };
 
-int runClasses(host::Runtime& runtime, const Arguments& args, std::ostream& out);
-int runFonts(host::Runtime& runtime, const Arguments& args, std::ostream& out);
-int runFamilies(host::Runtime& runtime, const Arguments& args, std::ostream& out);
-int runNames(host::Runtime& runtime, const Arguments& args, std::ostream& out);
-int runMetrics(host::Runtime& runtime, const Arguments& args, std::ostream& out);
-int runActivate(host::Runtime& runtime, const Arguments& args, std::ostream& out);
-int runOutline(host::Runtime& runtime, const Arguments& args, std::ostream& out);
-int runStyle(host::Runtime& runtime, const Arguments& args, std::ostream& out);
-int runRender(host::Runtime& runtime, const Arguments& args, std::ostream& out);
-int runGlyphs(host::Runtime& runtime, const Arguments& args, std::ostream& out);
+extern const Command kClassesCommand;
+extern const Command kFontsCommand;
+extern const Command kFamiliesCommand;
+extern const Command kNamesCommand;
+extern const Command kMetricsCommand;
+extern const Command kActivateCommand;
+extern const Command kStyleCommand;
+extern const Command kOutlineCommand;
+extern const Command kGlyphsCommand;
+extern const Command kRenderCommand;
+extern const Command kSpecimenCommand;
+
+// The shared --json flag.
+extern const OptionSpec kJsonOption;
 
 }  // namespace fontdemo

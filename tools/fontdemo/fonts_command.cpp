@@ -1,10 +1,9 @@
 // `fontdemo fonts` and `fontdemo families`: the catalogue as the plugin walks
 // it, one line (or JSON object) per font or family.
-#include <iomanip>
-
 #include "catalogue_walk.h"
 #include "command.h"
 #include "json_writer.h"
+#include "text_table.h"
 
 namespace fontdemo {
 namespace {
@@ -25,50 +24,33 @@ FontRow describeFont(host::Runtime& runtime, host::Object& font) {
   return row;
 }
 
-void textOrNull(JsonWriter& json, const std::optional<std::string>& text) {
-  if (text) {
-    json.value(*text);
-  } else {
-    json.null();
-  }
-}
-
-}  // namespace
-
-int runFonts(host::Runtime& runtime, const Arguments& args, std::ostream& out) {
+int runFonts(host::Runtime& runtime, const CommandLine& line, std::ostream& out) {
   std::vector<FontRow> rows;
   for (host::Object& font : allFonts(runtime)) rows.push_back(describeFont(runtime, font));
-  if (args.flag("--json")) {
+  if (line.has("--json")) {
     JsonWriter json(out);
     json.beginArray();
     for (const FontRow& r : rows) {
-      json.beginObject().key("name");
-      textOrNull(json, r.name);
-      json.key("postscriptName");
-      textOrNull(json, r.postscriptName);
-      json.key("family");
-      textOrNull(json, r.family);
-      json.key("file");
-      textOrNull(json, r.file);
+      json.beginObject().key("name").value(r.name);
+      json.key("postscriptName").value(r.postscriptName);
+      json.key("family").value(r.family);
+      json.key("file").value(r.file);
       json.key("generation").value(r.generation).endObject();
     }
     json.endArray();
-    out << '\n';
     return 0;
   }
-  out << std::left << std::setw(36) << "name" << std::setw(30) << "PostScript name" << std::setw(24)
-      << "family"
-      << "file\n";
+  TextTable table({"name", "PostScript name", "family", "file"});
   for (const FontRow& r : rows) {
-    out << std::left << std::setw(36) << r.name.value_or("-") << std::setw(30)
-        << r.postscriptName.value_or("-") << std::setw(24) << r.family.value_or("-")
-        << r.file.value_or("(no file)") << '\n';
+    table.addRow({r.name.value_or("-"), r.postscriptName.value_or("-"), r.family.value_or("-"),
+                  r.file.value_or("(no file)")});
   }
+  table.print(out);
   out << rows.size() << " fonts\n";
   return 0;
 }
 
-int runFamilies(host::Runtime& runtime, const Arguments& args, std::ostream& out) {
+int runFamilies(host::Runtime& runtime, const CommandLine& line, std::ostream& out) {
   struct FamilyRow {
     std::optional<std::string> name, quickDrawName;
     int32_t encoding = 0;
@@ -84,28 +66,37 @@ int runFamilies(host::Runtime& runtime, const Arguments& args, std::ostream& out
     row.encoding = family.get("Encoding").asInteger();
     rows.push_back(row);
   }
-  if (args.flag("--json")) {
+  if (line.has("--json")) {
     JsonWriter json(out);
     json.beginArray();
     for (const FamilyRow& r : rows) {
-      json.beginObject().key("name");
-      textOrNull(json, r.name);
-      json.key("quickDrawName");
-      textOrNull(json, r.quickDrawName);
+      json.beginObject().key("name").value(r.name);
+      json.key("quickDrawName").value(r.quickDrawName);
       json.key("encoding").value(r.encoding).endObject();
     }
     json.endArray();
-    out << '\n';
     return 0;
   }
-  out << std::left << std::setw(30) << "name" << std::setw(30) << "QuickDraw name"
-      << "encoding\n";
+  TextTable table({"name", "QuickDraw name", "encoding"},
+                  {TextTable::Align::Left, TextTable::Align::Left, TextTable::Align::Right});
   for (const FamilyRow& r : rows) {
-    out << std::left << std::setw(30) << r.name.value_or("-") << std::setw(30)
-        << r.quickDrawName.value_or("-") << r.encoding << '\n';
+    table.addRow({r.name.value_or("-"), r.quickDrawName.value_or("-"), std::to_string(r.encoding)});
   }
+  table.print(out);
   out << rows.size() << " families\n";
   return 0;
 }
+
+}  // namespace
+
+const Command kFontsCommand{"fonts",
+                            "every font of the catalogue, through the plugin's font iterator",
+                            {"", 0, 0, {kJsonOption}},
+                            &runFonts};
+
+const Command kFamiliesCommand{"families",
+                               "every font family, through the plugin's family iterator",
+                               {"", 0, 0, {kJsonOption}},
+                               &runFamilies};
 
 }  // namespace fontdemo

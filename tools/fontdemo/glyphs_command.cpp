@@ -1,14 +1,16 @@
 // `fontdemo glyphs`: the glyphs the plugin's GlyphInfo reports for a text in
 // one style, with their layout records and ideal and screen metrics.
-#include <iomanip>
-#include <stdexcept>
 #include <vector>
 
+#include "checked_calls.h"
 #include "command.h"
-#include "command_options.h"
 #include "demo_layouts.h"
 #include "demo_styles.h"
+#include "font_options.h"
 #include "json_writer.h"
+#include "option_values.h"
+#include "text_input.h"
+#include "text_table.h"
 
 namespace fontdemo {
 namespace {
@@ -18,7 +20,7 @@ enum class Kind { Boolean, Integer, Single };
 struct GlyphProperty {
   const char* name;
   Kind kind;
-  bool inTable;  // shown as a column without --json
+  bool common;  // a column of the table without --all
 };
 
 // In the order of ATSFontGlyphVXN's properties.
@@ -69,52 +71,48 @@ void writeJson(std::ostream& out, const std::vector<host::Object>& glyphs) {
     json.endObject();
   }
   json.endArray();
-  out << '\n';
 }
 
-void writeTable(std::ostream& out, const std::vector<host::Object>& glyphs) {
-  out << std::right << std::setw(5) << "#";
+void writeTable(std::ostream& out, const std::vector<host::Object>& glyphs, bool all) {
+  std::vector<const GlyphProperty*> columns;
   for (const GlyphProperty& p : kProperties) {
-    if (p.inTable) out << std::setw(22) << p.name;
+    if (all || p.common) columns.push_back(&p);
   }
-  out << '\n';
+  std::vector<std::string> headings{"#"};
+  for (const GlyphProperty* p : columns) headings.push_back(p->name);
+  TextTable table(headings,
+                  std::vector<TextTable::Align>(headings.size(), TextTable::Align::Right));
   for (size_t i = 0; i < glyphs.size(); ++i) {
-    out << std::setw(5) << i;
-    for (const GlyphProperty& p : kProperties) {
-      if (!p.inTable) continue;
-      const host::Value value = glyphs[i].get(p.name);
-      if (p.kind == Kind::Single) {
-        out << std::setw(22) << std::fixed << std::setprecision(3) << value.asSingle();
+    std::vector<std::string> cells{std::to_string(i)};
+    for (const GlyphProperty* p : columns) {
+      const host::Value value = glyphs[i].get(p->name);
+      if (p->kind == Kind::Single) {
+        cells.push_back(decimalText(value.asSingle()));
+      } else if (p->kind == Kind::Boolean) {
+        cells.push_back(value.asBoolean() ? "true" : "false");
       } else {
-        out << std::setw(22) << value.asInteger();
+        cells.push_back(std::to_string(value.asInteger()));
       }
     }
-    out << '\n';
+    table.addRow(cells);
   }
+  table.print(out);
 }
 
-}  // namespace
-
-int runGlyphs(host::Runtime& runtime, const Arguments& args, std::ostream& out) {
-  if (args.words.empty() || args.words[0].rfind("-", 0) == 0) {
-    throw std::invalid_argument("wants the TEXT first");
-  }
-  const std::string text = args.words[0];
-  const Arguments options{std::vector<std::string>(args.words.begin() + 1, args.words.end())};
-  requireKnownOptions(options, {"--json"}, {"--font", "--size"});
+int runGlyphs(host::Runtime& runtime, const CommandLine& line, std::ostream& out) {
+  const std::string text = inputText(line);
   const int32_t length = utf16Length(text);
-  if (length == 0) throw std::invalid_argument("the TEXT is empty");
+  const std::optional<std::string> size = line.value("--size");
 
   host::Object style = newStyle(runtime);
-  style.set("FontID", fontIDNamed(runtime, optionValue(options, "--font").value_or("DejaVu Sans")));
-  requireSuccess(style, "FontID");
-  const std::optional<std::string> size = optionValue(options, "--size");
-  style.set("Size", size ? numberOption("--size", *size) : 12.0);
-  requireSuccess(style, "Size");
+  setChecked(style, "FontID", chosenFont(runtime, line, line.value("--font"), "DejaVu Sans"));
+  setChecked(style, "Size", size ? numberIn("--size", *size, 0.1, 32767) : 12.0);
+  if (line.has("--bold")) setChecked(style, "Bold", true);
+  if (line.has("--italic")) setChecked(style, "Italic", true);
 
   host::Object layout = layoutWithRuns(runtime, text, {{0, length, style}});
-  const host::Value list = layout.call("GlyphInfo", {0, length, style, false, false});
-  requireSuccess(layout, "GlyphInfo");
+  setChecked(layout, "TransientFontMatching", !line.has("--no-fallback"));
+  const host::Value list = callChecked(layout, "GlyphInfo", {0, length, style, false, false});
   std::vector<host::Object> glyphs;
   if (!list.isNil()) {
     host::Object glyphList = list.asObject();
@@ -122,12 +120,31 @@ int runGlyphs(host::Runtime& runtime, const Arguments& args, std::ostream& out) 
       glyphs.push_back(glyphList.call("Item", {i}).asObject());
     }
   }
-  if (options.flag("--json")) {
+  if (line.has("--json")) {
     writeJson(out, glyphs);
   } else {
-    writeTable(out, glyphs);
+    writeTable(out, glyphs, line.has("--all"));
   }
   return 0;
 }
+
+std::vector<OptionSpec> glyphsOptions() {
+  return joined(
+      fontOptions(true),
+      {
+          {"--size", "PT", "the size in points (0.1 to 32767, default 12)"},
+          {"--no-fallback", nullptr, "only the font's own glyphs: no other font for missing ones"},
+          {"--all", nullptr, "every metric of every glyph, not only the common ones"},
+          kTextFileOption,
+          kJsonOption,
+      });
+}
+
+}  // namespace
+
+const Command kGlyphsCommand{"glyphs",
+                             "the laid-out glyphs of a text with their metrics",
+                             {"TEXT", 0, 1, glyphsOptions()},
+                             &runGlyphs};
 
 }  // namespace fontdemo

@@ -110,6 +110,10 @@ JsonWriter& JsonWriter::value(bool flag) {
   return *this;
 }
 
+JsonWriter& JsonWriter::value(const std::optional<std::string>& text) {
+  return text ? value(std::string_view(*text)) : null();
+}
+
 JsonWriter& JsonWriter::null() {
   separate();
   out_ << "null";

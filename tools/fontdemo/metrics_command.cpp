@@ -1,11 +1,10 @@
 // `fontdemo metrics FONT`: a font's horizontal and vertical metrics, as
 // fractions of the em square.
-#include <iomanip>
-#include <stdexcept>
-
-#include "catalogue_walk.h"
+#include "checked_calls.h"
 #include "command.h"
+#include "font_options.h"
 #include "json_writer.h"
+#include "text_table.h"
 
 namespace fontdemo {
 namespace {
@@ -34,40 +33,41 @@ struct Direction {
 const Direction kDirections[] = {{"horizontal", "HorizontalMetrics"},
                                  {"vertical", "VerticalMetrics"}};
 
-}  // namespace
-
-int runMetrics(host::Runtime& runtime, const Arguments& args, std::ostream& out) {
-  if (args.words.empty() || args.words.front().rfind("--", 0) == 0) {
-    throw std::runtime_error("which font? fontdemo metrics FONT [--json]");
-  }
-  host::Object font = findFont(runtime, args.words.front());
-  const bool asJson = args.flag("--json");
-  JsonWriter json(out);
-  if (asJson) json.beginArray();
+int runMetrics(host::Runtime& runtime, const CommandLine& line, std::ostream& out) {
+  host::Object font = fontObject(runtime, operandFont(runtime, line));
+  std::vector<host::Object> metrics;
   for (const Direction& d : kDirections) {
-    host::Object metrics = font.call(d.method).asObject();
-    if (metrics.isNil()) {
-      throw std::runtime_error(std::string(d.method) + " failed with status " +
-                               std::to_string(font.get("Lasterror").asInteger()));
-    }
-    if (asJson) {
-      json.beginObject().key("direction").value(d.name);
+    metrics.push_back(font.call(d.method).asObject());
+    if (metrics.back().isNil()) throw StatusError(d.method, font.get("Lasterror").asInteger());
+  }
+  if (line.has("--json")) {
+    JsonWriter json(out);
+    json.beginArray();
+    for (size_t d = 0; d < metrics.size(); ++d) {
+      json.beginObject().key("direction").value(kDirections[d].name);
       for (const char* p : kMetricProperties) {
-        json.key(p).value(static_cast<double>(metrics.get(p).asSingle()));
+        json.key(p).value(static_cast<double>(metrics[d].get(p).asSingle()));
       }
       json.endObject();
-    } else {
-      out << d.name << ":\n";
-      for (const char* p : kMetricProperties) {
-        out << "  " << std::left << std::setw(22) << p << metrics.get(p).asSingle() << '\n';
-      }
     }
-  }
-  if (asJson) {
     json.endArray();
-    out << '\n';
+    return 0;
   }
+  TextTable table({"metric", "horizontal", "vertical"},
+                  {TextTable::Align::Left, TextTable::Align::Right, TextTable::Align::Right});
+  for (const char* p : kMetricProperties) {
+    table.addRow({p, decimalText(metrics[0].get(p).asSingle(), 6),
+                  decimalText(metrics[1].get(p).asSingle(), 6)});
+  }
+  table.print(out);
   return 0;
 }
+
+}  // namespace
+
+const Command kMetricsCommand{"metrics",
+                              "a font's horizontal and vertical metrics, in ems",
+                              {"FONT", 0, 1, joined(fontOptions(false), {kJsonOption})},
+                              &runMetrics};
 
 }  // namespace fontdemo

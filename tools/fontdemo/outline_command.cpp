@@ -5,17 +5,21 @@
 #include <stdexcept>
 
 #include "character_glyph.h"
+#include "checked_calls.h"
 #include "command.h"
-#include "command_options.h"
 #include "demo_styles.h"
+#include "font_options.h"
 #include "json_writer.h"
+#include "option_values.h"
 #include "path_recording.h"
+#include "platform_statuses.h"
 #include "svg_outline.h"
 
 namespace fontdemo {
 namespace {
 
 constexpr double kDefaultSize = 72.0;  // one point per SVG unit, an inch per em
+constexpr int32_t kLargestGlyphID = 65535;
 
 void writeJson(std::ostream& out, int32_t glyph, const PathEvents& events, int32_t status) {
   JsonWriter json(out);
@@ -28,43 +32,38 @@ void writeJson(std::ostream& out, int32_t glyph, const PathEvents& events, int32
   json.endArray().key("status").value(status).endObject();
 }
 
-}  // namespace
-
-int runOutline(host::Runtime& runtime, const Arguments& args, std::ostream& out) {
-  requireKnownOptions(args, {"--cubic", "--quadratic", "--json"},
-                      {"--font", "--size", "--char", "--glyph", "-o"});
-  const std::optional<std::string> font = optionValue(args, "--font");
-  const std::optional<std::string> character = optionValue(args, "--char");
-  const std::optional<std::string> glyphText = optionValue(args, "--glyph");
-  if (!font || character.has_value() == glyphText.has_value()) {
-    throw std::invalid_argument("wants --font and one of --char and --glyph");
+int runOutline(host::Runtime& runtime, const CommandLine& line, std::ostream& out) {
+  const std::optional<std::string> character = line.value("--char");
+  const std::optional<std::string> glyphText = line.value("--glyph");
+  if (character.has_value() == glyphText.has_value()) {
+    throw UsageError("wants one of --char C and --glyph ID");
   }
-  if (args.flag("--cubic") && args.flag("--quadratic")) {
-    throw std::invalid_argument("--cubic or --quadratic, not both");
+  if (line.has("--cubic") && line.has("--quadratic")) {
+    throw UsageError("--cubic or --quadratic, not both");
   }
-  const std::optional<std::string> size = optionValue(args, "--size");
+  const std::optional<std::string> size = line.value("--size");
+  const double points = size ? numberIn("--size", *size, 0.1, 32767) : kDefaultSize;
+  const int32_t glyphNumber = glyphText ? integerIn("--glyph", *glyphText, 0, kLargestGlyphID) : 0;
 
   host::Object style = newStyle(runtime);
-  style.set("FontID", fontIDNamed(runtime, *font));
-  requireSuccess(style, "FontID");
-  style.set("Size", size ? numberOption("--size", *size) : kDefaultSize);
-  requireSuccess(style, "Size");
-  const int32_t glyph = glyphText ? integerOption("--glyph", *glyphText)
-                                  : glyphOfCharacter(runtime, style, *character);
+  setChecked(style, "FontID", chosenFont(runtime, line, line.value("--font"), "DejaVu Sans"));
+  setChecked(style, "Size", points);
+  const int32_t glyph = glyphText ? glyphNumber : glyphOfCharacter(runtime, style, *character);
 
   auto events = std::make_shared<PathEvents>();
   host::Object pathEvents = runtime.create("ATSPathEventsVXN");
   recordPathEvents(pathEvents, events);
-  const char* method = args.flag("--quadratic") ? "GlyphGetQuadraticPaths" : "GlyphGetCubicPaths";
+  const char* method = line.has("--quadratic") ? "GlyphGetQuadraticPaths" : "GlyphGetCubicPaths";
   const int32_t status = style.call(method, {pathEvents, glyph}).asInteger();
 
-  const bool json = args.flag("--json");
+  const bool json = line.has("--json");
   if (json) writeJson(out, glyph, *events, status);
   if (status != 0) {
     if (json) return 1;
-    throw std::runtime_error(std::string(method) + " failed with status " + std::to_string(status));
+    throw std::runtime_error("no outline for glyph " + std::to_string(glyph) + ": " +
+                             describeStatus(status));
   }
-  if (const std::optional<std::string> file = optionValue(args, "-o")) {
+  if (const std::optional<std::string> file = line.value("-o")) {
     std::ofstream svg(*file);
     writeSvg(svg, *events);
     if (!svg) throw std::runtime_error("cannot write " + *file);
@@ -73,5 +72,26 @@ int runOutline(host::Runtime& runtime, const Arguments& args, std::ostream& out)
   }
   return 0;
 }
+
+std::vector<OptionSpec> outlineOptions() {
+  return joined(
+      fontOptions(true),
+      {
+          {"--size", "PT", "the size in points (0.1 to 32767, default 72: an inch per em)"},
+          {"--char", "C", "the glyph the font gives this one character"},
+          {"--glyph", "ID", "the glyph with this ID (0 to 65535)"},
+          {"--cubic", nullptr, "cubic path events (the default)"},
+          {"--quadratic", nullptr, "quadratic path events"},
+          {"-o", "FILE.svg", "write the SVG to the file instead of standard output"},
+          kJsonOption,
+      });
+}
+
+}  // namespace
+
+const Command kOutlineCommand{"outline",
+                              "a glyph's outline from the plugin's path events, as SVG",
+                              {"", 0, 0, outlineOptions()},
+                              &runOutline};
 
 }  // namespace fontdemo

@@ -1,72 +1,87 @@
 // `fontdemo render`: a styled paragraph laid out by the plugin, broken into
 // lines with BreakLine (kept as soft breaks), each line drawn with DrawText
-// into a bitmap context and written as PNG; --json shows the breaks and each
-// line's measures.
-#include <QuartzBitmapContext.h>
+// into a surface of the host (PNG, PDF or SVG); --json shows the breaks and
+// each line's measures.
+#include <host/graphics.h>
 
 #include <algorithm>
 #include <cmath>
-#include <iostream>
-#include <memory>
-#include <stdexcept>
 
+#include "checked_calls.h"
 #include "command.h"
 #include "demo_layouts.h"
 #include "demo_styles.h"
+#include "font_options.h"
 #include "json_writer.h"
 #include "render_options.h"
+#include "text_input.h"
 
 namespace fontdemo {
 namespace {
 
-constexpr double kMargin = 10.0;
 constexpr int32_t kLineWidthTag = 1;         // kATSULineWidthTag
-constexpr int32_t kLineBreakInWord = -8808;  // a break inside a word is still a break
+constexpr int32_t kLineBreakInWord = -8808;  // kATSULineBreakInWord: still a break
+// Lines of a paragraph without --width end only at its hard breaks.
+constexpr double kUnboundedWidth = 32000.0;
+constexpr double kFixedOne = 65536.0;
+const char* const kDefaultFont = "DejaVu Sans";
+constexpr double kDefaultSize = 12.0;
 
 struct Line {
   int32_t start, length;
-  double x, y;  // the origin it is drawn at, y up
+  double x, y;  // the origin it is drawn at, in points, y up
   double before, after, ascent, descent;
   bool imaged;
   int32_t left, top, width, height;
 };
 
-host::Object styleFor(host::Runtime& runtime, const RunLook& look) {
+// The font of the runs without --font: the face of --font-file, else the
+// default font; looked up only when a run needs it.
+class DefaultFont {
+ public:
+  DefaultFont(host::Runtime& runtime, const CommandLine& line) : runtime_(runtime), line_(line) {}
+  int32_t id() {
+    if (id_ == 0) id_ = chosenFont(runtime_, line_, std::nullopt, kDefaultFont);
+    return id_;
+  }
+
+ private:
+  host::Runtime& runtime_;
+  const CommandLine& line_;
+  int32_t id_ = 0;  // font IDs are never 0
+};
+
+host::Object styleFor(host::Runtime& runtime, const RunLook& look, DefaultFont& defaultFont) {
   host::Object style = newStyle(runtime);
-  style.set("FontID", fontIDNamed(runtime, look.font));
-  requireSuccess(style, "FontID");
-  style.set("Size", look.size);
-  requireSuccess(style, "Size");
-  style.set("TextColor", host::Color{look.color});
-  requireSuccess(style, "TextColor");
+  const FaceStyle face{look.isSet("Bold"), look.isSet("Italic")};
+  setChecked(style, "FontID",
+             look.font ? resolveFont(runtime, *look.font, face) : defaultFont.id());
+  if (!look.isSet("Size")) setChecked(style, "Size", kDefaultSize);
+  for (const auto& [property, value] : look.properties) setChecked(style, property, value);
   return style;
 }
 
+void setLineWidth(host::Object& layout, double width) {
+  callChecked(layout, "SetFixedLayoutControl", {width, kLineWidthTag});
+}
+
 void applyControls(host::Runtime& runtime, host::Object& layout, const RenderOptions& options) {
-  // Flush and justification work within the layout's line width.
-  layout.call("SetFixedLayoutControl", {options.width, kLineWidthTag});
-  requireSuccess(layout, "SetFixedLayoutControl");
+  setChecked(layout, "TransientFontMatching", options.fallback);
   const double flush = options.align == "center" ? 0.5 : options.align == "end" ? 1.0 : 0.0;
-  layout.set("FlushFactor", flush);
-  requireSuccess(layout, "FlushFactor");
-  if (options.align == "justify") {
-    layout.set("JustFactor", 1.0);
-    requireSuccess(layout, "JustFactor");
-  }
-  if (options.rtl) {
-    layout.set("LineDirection", true);
-    requireSuccess(layout, "LineDirection");
+  setChecked(layout, "FlushFactor", flush);
+  if (options.align == "justify") setChecked(layout, "JustFactor", 1.0);
+  if (options.rightToLeft.value_or(startsRightToLeft(options.text))) {
+    setChecked(layout, "LineDirection", true);
   }
   if (!options.tabs.empty()) {
     std::vector<host::Object> tabs;
     for (const TabSpec& spec : options.tabs) {
       host::Object tab = runtime.create("ATSUTabVXN");
-      tab.set("Position", static_cast<int32_t>(std::lround(spec.position * 65536.0)));
+      tab.set("Position", static_cast<int32_t>(std::lround(spec.position * kFixedOne)));
       tab.set("Type", spec.type);
       tabs.push_back(tab);
     }
-    layout.call("SetTabs", {runtime.makeArray(tabs)});
-    requireSuccess(layout, "SetTabs");
+    callChecked(layout, "SetTabs", {runtime.makeArray(tabs)});
   }
 }
 
@@ -76,9 +91,7 @@ std::vector<int32_t> breakLines(host::Object& layout, int32_t length, double wid
   for (int32_t start = 0; start < length;) {
     const int32_t next = layout.call("BreakLine", {start, width, true}).asInteger();
     const int32_t status = layout.get("Lasterror").asInteger();
-    if (status != 0 && status != kLineBreakInWord) {
-      throw std::runtime_error("BreakLine failed with status " + std::to_string(status));
-    }
+    if (status != 0 && status != kLineBreakInWord) throw StatusError("BreakLine", status);
     if (next <= start) break;  // nothing more fits: the rest is one line
     if (next < length) starts.push_back(next);
     start = next;
@@ -87,48 +100,58 @@ std::vector<int32_t> breakLines(host::Object& layout, int32_t length, double wid
 }
 
 std::vector<Line> measureLines(host::Object& layout, const std::vector<int32_t>& starts,
-                               int32_t length, const RenderOptions& options) {
+                               int32_t length) {
   std::vector<Line> lines;
   for (size_t i = 0; i < starts.size(); ++i) {
     Line line{};
     line.start = starts[i];
     line.length = (i + 1 < starts.size() ? starts[i + 1] : length) - line.start;
-    layout.call("MeasureText",
+    callChecked(layout, "MeasureText",
                 {line.start, line.length, host::byRef(line.before), host::byRef(line.after),
                  host::byRef(line.ascent), host::byRef(line.descent)});
-    requireSuccess(layout, "MeasureText");
     lines.push_back(line);
-  }
-  // The last line of a justified paragraph stays unjustified.
-  if (options.align == "justify") {
-    layout.set("LineJustFactor", 0.0, {lines.back().start});
-    requireSuccess(layout, "LineJustFactor");
   }
   return lines;
 }
 
-// Baselines from the top down, in the context's y-up space.
-int placeLines(std::vector<Line>& lines, double spacing) {
-  double height = 2 * kMargin;
-  for (const Line& line : lines) height += (line.ascent + line.descent) * spacing;
-  const int pixels = static_cast<int>(std::ceil(height));
-  double top = pixels - kMargin;
+// The lines within the width: the --width given, else the widest line's.
+std::vector<Line> fitLines(host::Object& layout, const RenderOptions& options, int32_t length,
+                           double& width) {
+  width = options.width.value_or(kUnboundedWidth);
+  setLineWidth(layout, width);
+  std::vector<Line> lines = measureLines(layout, breakLines(layout, length, width), length);
+  if (!options.width) {
+    width = 1;
+    for (const Line& line : lines) width = std::max(width, std::ceil(line.after - line.before));
+    // Flush and justification work within the layout's line width.
+    setLineWidth(layout, width);
+    lines = measureLines(layout, breakLines(layout, length, width), length);
+  }
+  // The last line of a justified paragraph stays unjustified.
+  if (options.align == "justify") setChecked(layout, "LineJustFactor", 0.0, {lines.back().start});
+  return lines;
+}
+
+// Baselines from the top down, in the surface's y-up points.
+double placeLines(std::vector<Line>& lines, const RenderOptions& options) {
+  double height = 2 * options.margin;
+  for (const Line& line : lines) height += (line.ascent + line.descent) * options.lineSpacing;
+  height = std::ceil(height);
+  double top = height - options.margin;
   for (Line& line : lines) {
-    const double slot = (line.ascent + line.descent) * spacing;
+    const double slot = (line.ascent + line.descent) * options.lineSpacing;
     const double extra = slot - (line.ascent + line.descent);
-    line.x = kMargin;
+    line.x = options.margin;
     line.y = top - extra / 2 - line.ascent;
     top -= slot;
   }
-  return pixels;
+  return height;
 }
 
-void drawLines(host::Object& layout, std::vector<Line>& lines, CGContextRef context) {
-  layout.call("SetCGContext", {static_cast<int32_t>(reinterpret_cast<uintptr_t>(context))});
-  requireSuccess(layout, "SetCGContext");
+void drawLines(host::Object& layout, std::vector<Line>& lines, const host::Graphics& graphics) {
+  callChecked(layout, "SetCGContext", {graphics.handle()});
   for (Line& line : lines) {
-    layout.call("DrawText", {line.start, line.length, line.x, line.y});
-    requireSuccess(layout, "DrawText");
+    callChecked(layout, "DrawText", {line.start, line.length, line.x, line.y});
     line.imaged = layout
                       .call("MeasureTextImage", {line.start, line.length, line.x, line.y,
                                                  host::byRef(line.left), host::byRef(line.top),
@@ -137,11 +160,25 @@ void drawLines(host::Object& layout, std::vector<Line>& lines, CGContextRef cont
   }
 }
 
+const char* formatName(host::GraphicsFormat format) {
+  switch (format) {
+    case host::GraphicsFormat::Png:
+      return "png";
+    case host::GraphicsFormat::Pdf:
+      return "pdf";
+    case host::GraphicsFormat::Svg:
+      return "svg";
+  }
+  return "";
+}
+
 void writeJson(std::ostream& out, const RenderOptions& options, const std::vector<Line>& lines,
-               int width, int height) {
+               double lineWidth, const host::Graphics& graphics) {
   JsonWriter json(out);
-  json.beginObject().key("png").value(options.output).key("width").value(width);
-  json.key("height").value(height).key("breaks").beginArray();
+  json.beginObject().key("output").value(options.output);
+  json.key("format").value(formatName(graphics.format())).key("dpi").value(options.dpi);
+  json.key("width").value(graphics.width()).key("height").value(graphics.height());
+  json.key("lineWidth").value(lineWidth).key("breaks").beginArray();
   for (size_t i = 1; i < lines.size(); ++i) json.value(lines[i].start);
   json.endArray().key("lines").beginArray();
   for (const Line& line : lines) {
@@ -160,44 +197,51 @@ void writeJson(std::ostream& out, const RenderOptions& options, const std::vecto
     json.endObject();
   }
   json.endArray().endObject();
-  out << '\n';
+}
+
+int runRender(host::Runtime& runtime, const CommandLine& line, std::ostream& out) {
+  const RenderOptions options = parseRenderOptions(line);
+  const host::GraphicsFormat format = host::graphicsFormatOf(options.output);
+  const int32_t length = utf16Length(options.text);
+  DefaultFont defaultFont(runtime, line);
+
+  std::vector<StyledRun> runs;
+  for (const RunSpec& spec : options.runs) {
+    runs.push_back({spec.start, spec.length, styleFor(runtime, spec.look, defaultFont)});
+  }
+  host::Object layout = layoutWithRuns(runtime, options.text, runs);
+  applyControls(runtime, layout, options);
+  double lineWidth = 0;
+  std::vector<Line> lines = fitLines(layout, options, length, lineWidth);
+  const double height = placeLines(lines, options);
+
+  host::Graphics graphics(format, options.output, lineWidth + 2 * options.margin, height,
+                          options.dpi);
+  if (options.background.alpha > 0) {
+    const auto& b = options.background;
+    graphics.fillRect(0, 0, lineWidth + 2 * options.margin, height,
+                      {b.red, b.green, b.blue, b.alpha});
+  }
+  drawLines(layout, lines, graphics);
+  graphics.finish();
+
+  if (options.json) {
+    writeJson(out, options, lines, lineWidth, graphics);
+  } else {
+    out << lines.size() << (lines.size() == 1 ? " line" : " lines") << " of at most " << lineWidth
+        << " pt, " << graphics.width() << "x" << graphics.height()
+        << (format == host::GraphicsFormat::Png ? " pixels" : " points") << ", in "
+        << options.output << '\n';
+  }
+  return 0;
 }
 
 }  // namespace
 
-int runRender(host::Runtime& runtime, const Arguments& args, std::ostream& out) {
-  const RenderOptions options = parseRenderOptions(args);
-  const int32_t length = utf16Length(options.text);
-  if (length == 0) throw std::invalid_argument("the TEXT is empty");
-
-  std::vector<StyledRun> runs;
-  for (const RunSpec& spec : options.runs) {
-    runs.push_back({spec.start, spec.length, styleFor(runtime, spec.look)});
-  }
-  host::Object layout = layoutWithRuns(runtime, options.text, runs);
-  applyControls(runtime, layout, options);
-  std::vector<Line> lines =
-      measureLines(layout, breakLines(layout, length, options.width), length, options);
-
-  const int width = static_cast<int>(std::ceil(options.width + 2 * kMargin));
-  const int height = placeLines(lines, options.lineSpacing);
-  const float white[4] = {1, 1, 1, 1};
-  std::unique_ptr<CGContext, void (*)(CGContextRef)> context(
-      PlatformCreateBitmapContext(width, height, white), CGContextRelease);
-  if (!context) throw std::runtime_error("no bitmap context of that size");
-  drawLines(layout, lines, context.get());
-  if (PlatformWriteContextPNG(context.get(), options.output.c_str()) != 0) {
-    throw std::runtime_error("cannot write " + options.output);
-  }
-
-  if (options.json) {
-    writeJson(out, options, lines, width, height);
-  } else {
-    out << lines.size() << (lines.size() == 1 ? " line" : " lines") << " of at most "
-        << options.width << " pt, " << width << "x" << height << " pixels, in " << options.output
-        << '\n';
-  }
-  return 0;
-}
+const Command kRenderCommand{"render",
+                             "styled text broken into lines with BreakLine and drawn as PNG, PDF "
+                             "or SVG",
+                             {"TEXT", 0, 1, renderOptionSpecs()},
+                             &runRender};
 
 }  // namespace fontdemo

@@ -2,23 +2,125 @@
 
 #include <algorithm>
 #include <sstream>
-#include <stdexcept>
 
-#include "command_options.h"
 #include "demo_layouts.h"
+#include "font_options.h"
+#include "text_input.h"
 
 namespace fontdemo {
 namespace {
 
 constexpr int32_t kLeftTab = 0, kCenterTab = 1, kRightTab = 2;
+constexpr double kFixedMax = 32767.0;  // the largest 16.16 fixed-point value
+
+host::Value sizeValue(const std::string& option, const std::string& text) {
+  return numberIn(option, text, 0.1, kFixedMax);
+}
+
+host::Value colorValue(const std::string& option, const std::string& text) {
+  return host::Color{rgbColor(option, text)};
+}
+
+// One option of a run's look: the ATSUStyleVXN property it sets and how its
+// value is read; a flag sets its property to true. --font names the font.
+struct RunOption {
+  OptionSpec spec;
+  const char* property;
+  host::Value (*value)(const std::string& option, const std::string& text);
+};
+
+const RunOption kRunOptions[] = {
+    {{"--font", "NAME", "the font: a full, PostScript or family name"}, nullptr, nullptr},
+    {{"--size", "PT", "the size in points (0.1 to 32767, default 12)"}, "Size", sizeValue},
+    {{"--color", "RRGGBB", "the text colour (default 000000)"}, "TextColor", colorValue},
+    {{"--bold", nullptr, "the family's bold face, else synthetic bold"}, "Bold", nullptr},
+    {{"--italic", nullptr, "the family's italic face, else synthetic italic"}, "Italic", nullptr},
+    {{"--underline", nullptr, "underlined"}, "Underline", nullptr},
+};
+
+// An option of the whole paragraph or its output.
+struct ParagraphOption {
+  OptionSpec spec;
+  void (*apply)(RenderOptions& options, const std::string& option, const std::string& value);
+};
+
+const ParagraphOption kParagraphOptions[] = {
+    {{"-o", "FILE", "the output; its extension chooses the format: .png, .pdf or .svg"},
+     [](RenderOptions& o, const std::string&, const std::string& v) { o.output = v; }},
+    {{"--width", "PT", "break lines at this width (1 to 32767; default: one line per paragraph)"},
+     [](RenderOptions& o, const std::string& n, const std::string& v) {
+       o.width = numberIn(n, v, 1, kFixedMax);
+     }},
+    {{"--align", "start|center|end|justify", "how lines sit in the width (default start)"},
+     [](RenderOptions& o, const std::string& n, const std::string& v) {
+       if (v != "start" && v != "center" && v != "end" && v != "justify") {
+         throw UsageError(n + " wants start, center, end or justify, not \"" + v + "\"");
+       }
+       o.align = v;
+     }},
+    {{"--rtl", nullptr, "a right-to-left paragraph (default: from the first strong character)"},
+     [](RenderOptions& o, const std::string&, const std::string&) { o.rightToLeft = true; }},
+    {{"--ltr", nullptr, "a left-to-right paragraph"},
+     [](RenderOptions& o, const std::string&, const std::string&) { o.rightToLeft = false; }},
+    {{"--tabs", "STOPS", "tab stops in points: 72,144c,216r (c centre, r right, l or none left)"},
+     [](RenderOptions& o, const std::string&, const std::string& v) { o.tabs = parseTabs(v); }},
+    {{"--line-spacing", "X", "line height as a multiple of ascent + descent (0.1 to 10)"},
+     [](RenderOptions& o, const std::string& n, const std::string& v) {
+       o.lineSpacing = numberIn(n, v, 0.1, 10);
+     }},
+    {{"--dpi", "N", "resolution of a PNG (18 to 2400, default 72: a pixel a point)"},
+     [](RenderOptions& o, const std::string& n, const std::string& v) {
+       o.dpi = numberIn(n, v, 18, 2400);
+     }},
+    {{"--margin", "PT", "the space around the text (0 to 1000, default 10)"},
+     [](RenderOptions& o, const std::string& n, const std::string& v) {
+       o.margin = numberIn(n, v, 0, 1000);
+     }},
+    {{"--background", "RRGGBB[AA]|transparent", "the background (default ffffff)"},
+     [](RenderOptions& o, const std::string& n, const std::string& v) {
+       o.background = rgbaColor(n, v);
+     }},
+    {{"--no-fallback", nullptr, "only the chosen fonts: no other font for missing characters"},
+     [](RenderOptions& o, const std::string&, const std::string&) { o.fallback = false; }},
+    {{"--json", nullptr, "print the line breaks and each line's measures as JSON"},
+     [](RenderOptions& o, const std::string&, const std::string&) { o.json = true; }},
+};
+
+const OptionSpec kForegroundOption{"--foreground", "RRGGBB",
+                                   "the colour of the whole text (as --color before any --run)"};
+const OptionSpec kRunOption{"--run", "START:LEN",
+                            "a run in UTF-16 units; the run options after it style it"};
+
+const RunOption* findRunOption(const std::string& name) {
+  for (const RunOption& option : kRunOptions) {
+    if (name == option.spec.name) return &option;
+  }
+  return nullptr;
+}
+
+const ParagraphOption* findParagraphOption(const std::string& name) {
+  for (const ParagraphOption& option : kParagraphOptions) {
+    if (name == option.spec.name) return &option;
+  }
+  return nullptr;
+}
+
+void applyRunOption(RunLook& look, const RunOption& option, const std::string& value) {
+  if (option.property == nullptr) {
+    look.font = value;
+  } else {
+    look.set(option.property, option.value ? option.value(option.spec.name, value) : true);
+  }
+}
 
 RunSpec parseRun(const std::string& text, const RunLook& look) {
   const size_t colon = text.find(':');
-  if (colon == std::string::npos) throw std::invalid_argument("--run wants START:LEN");
+  if (colon == std::string::npos) {
+    throw UsageError("--run wants START:LEN in UTF-16 units, not \"" + text + "\"");
+  }
   RunSpec run;
-  run.start = integerOption("--run", text.substr(0, colon));
-  run.length = integerOption("--run", text.substr(colon + 1));
-  if (run.start < 0 || run.length <= 0) throw std::invalid_argument("--run wants START:LEN >= 0:1");
+  run.start = integerIn("--run START", text.substr(0, colon), 0, INT32_MAX);
+  run.length = integerIn("--run LEN", text.substr(colon + 1), 1, INT32_MAX);
   run.look = look;
   return run;
 }
@@ -30,8 +132,11 @@ std::vector<RunSpec> coverText(std::vector<RunSpec> runs, int32_t length, const 
   std::vector<RunSpec> covered;
   int32_t at = 0;
   for (const RunSpec& run : runs) {
-    if (run.start < at) throw std::invalid_argument("--run ranges overlap");
-    if (run.start + run.length > length) throw std::invalid_argument("--run reaches past the text");
+    if (run.start < at) throw UsageError("--run ranges overlap");
+    if (run.start > length - run.length) {
+      throw UsageError("--run " + std::to_string(run.start) + ":" + std::to_string(run.length) +
+                       " reaches past the text's " + std::to_string(length) + " UTF-16 units");
+    }
     if (run.start > at) covered.push_back({at, run.start - at, look});
     covered.push_back(run);
     at = run.start + run.length;
@@ -40,19 +145,35 @@ std::vector<RunSpec> coverText(std::vector<RunSpec> runs, int32_t length, const 
   return covered;
 }
 
-void applyLook(RunLook& look, const std::string& option, const std::string& value) {
-  if (option == "--font") {
-    look.font = value;
-  } else if (option == "--size") {
-    look.size = numberOption(option, value);
-    if (look.size <= 0) throw std::invalid_argument("--size wants a positive number");
-  } else {
-    const std::string digits = value.rfind('#', 0) == 0 ? value.substr(1) : value;
-    look.color = static_cast<uint32_t>(integerOption(option, digits, 16)) & 0xFFFFFF;
+}  // namespace
+
+void RunLook::set(const std::string& property, host::Value value) {
+  for (auto& entry : properties) {
+    if (entry.first == property) {
+      entry.second = std::move(value);
+      return;
+    }
   }
+  properties.emplace_back(property, std::move(value));
 }
 
-}  // namespace
+bool RunLook::isSet(const std::string& property) const {
+  return std::any_of(properties.begin(), properties.end(),
+                     [&](const auto& entry) { return entry.first == property; });
+}
+
+std::vector<OptionSpec> renderOptionSpecs() {
+  std::vector<OptionSpec> specs;
+  for (const ParagraphOption& option : kParagraphOptions) specs.push_back(option.spec);
+  specs.push_back(kTextFileOption);
+  for (const OptionSpec& option : fontOptions(false)) {
+    if (option.value != nullptr) specs.push_back(option);  // --font-file, --face-index
+  }
+  specs.push_back(kForegroundOption);
+  specs.push_back(kRunOption);
+  for (const RunOption& option : kRunOptions) specs.push_back(option.spec);
+  return specs;
+}
 
 std::vector<TabSpec> parseTabs(const std::string& text) {
   std::vector<TabSpec> tabs;
@@ -64,51 +185,29 @@ std::vector<TabSpec> parseTabs(const std::string& text) {
       type = last == 'c' ? kCenterTab : last == 'r' ? kRightTab : kLeftTab;
       item.pop_back();
     }
-    tabs.push_back({numberOption("--tabs", item), type});
+    tabs.push_back({numberIn("--tabs", item, 0, kFixedMax), type});
   }
+  if (tabs.empty()) throw UsageError("--tabs wants positions in points: 72,144c,216r");
   return tabs;
 }
 
-RenderOptions parseRenderOptions(const Arguments& args) {
-  if (args.words.empty() || args.words[0].rfind("-", 0) == 0) {
-    throw std::invalid_argument("wants the TEXT first");
-  }
+RenderOptions parseRenderOptions(const CommandLine& line) {
   RenderOptions options;
-  options.text = args.words[0];
+  options.text = inputText(line);
   RunLook whole;
   std::vector<RunSpec> runs;
-  for (size_t i = 1; i < args.words.size(); ++i) {
-    const std::string& word = args.words[i];
-    if (word == "--json" || word == "--rtl") {
-      (word == "--json" ? options.json : options.rtl) = true;
-      continue;
-    }
-    if (i + 1 == args.words.size()) throw std::invalid_argument(word + " wants a value");
-    const std::string& value = args.words[++i];
-    if (word == "--font" || word == "--size" || word == "--color") {
-      applyLook(runs.empty() ? whole : runs.back().look, word, value);
-    } else if (word == "--run") {
+  for (const auto& [name, value] : line.options) {
+    if (const RunOption* option = findRunOption(name)) {
+      applyRunOption(runs.empty() ? whole : runs.back().look, *option, value);
+    } else if (name == kRunOption.name) {
       runs.push_back(parseRun(value, whole));
-    } else if (word == "-o") {
-      options.output = value;
-    } else if (word == "--width") {
-      options.width = numberOption(word, value);
-      if (options.width <= 0) throw std::invalid_argument("--width wants a positive number");
-    } else if (word == "--align") {
-      if (value != "start" && value != "center" && value != "end" && value != "justify") {
-        throw std::invalid_argument("--align wants start, center, end or justify");
-      }
-      options.align = value;
-    } else if (word == "--tabs") {
-      options.tabs = parseTabs(value);
-    } else if (word == "--line-spacing") {
-      options.lineSpacing = numberOption(word, value);
-      if (options.lineSpacing <= 0) throw std::invalid_argument("--line-spacing wants > 0");
-    } else {
-      throw std::invalid_argument("unknown option \"" + word + "\"");
+    } else if (name == kForegroundOption.name) {
+      whole.set("TextColor", colorValue(name, value));
+    } else if (const ParagraphOption* paragraph = findParagraphOption(name)) {
+      paragraph->apply(options, name, value);
     }
   }
-  if (options.output.empty()) throw std::invalid_argument("wants -o FILE.png");
+  if (options.output.empty()) throw UsageError("wants -o FILE (.png, .pdf or .svg)", true);
   options.runs = coverText(runs, utf16Length(options.text), whole);
   return options;
 }

@@ -1,19 +1,29 @@
 // The options of `fontdemo render`: the text, its styled runs, the line width,
-// alignment, direction, tab stops and line spacing.
+// alignment, direction, tab stops, line spacing, and the output's file,
+// resolution, margin and background.
 #pragma once
 
+#include <host/host.h>
+
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "command.h"
+#include "command_line.h"
+#include "option_values.h"
 
 namespace fontdemo {
 
+// How a run looks: its font name (none: the paragraph's default font) and the
+// style properties its options set, in the order they were given.
 struct RunLook {
-  std::string font = "DejaVu Sans";
-  double size = 12.0;
-  uint32_t color = 0x000000;  // RRGGBB
+  std::optional<std::string> font;
+  std::vector<std::pair<std::string, host::Value>> properties;
+
+  void set(const std::string& property, host::Value value);
+  bool isSet(const std::string& property) const;
 };
 
 // A run of the text in UTF-16 units and how it looks.
@@ -30,21 +40,28 @@ struct TabSpec {
 
 struct RenderOptions {
   std::string text;
-  std::string output;         // the PNG file
-  std::vector<RunSpec> runs;  // covering the text in order
-  double width = 400.0;
-  std::string align = "start";  // start, center, end or justify
-  bool rtl = false;
+  std::string output;               // .png, .pdf or .svg
+  std::vector<RunSpec> runs;        // covering the text in order
+  std::optional<double> width;      // points; none: as wide as the text
+  std::string align = "start";      // start, center, end or justify
+  std::optional<bool> rightToLeft;  // none: from the first strong character
   std::vector<TabSpec> tabs;
   double lineSpacing = 1.0;
+  double dpi = 72.0;
+  double margin = 10.0;  // points
+  Rgba background{1, 1, 1, 1};
+  bool fallback = true;  // transient font matching
   bool json = false;
 };
 
-// TEXT first, then the options in any order. --font, --size and --color
-// before any --run give the whole text its look; after a --run START:LEN
-// they set that run's look, which starts as the whole text's. Throws
-// std::invalid_argument for anything it cannot use.
-RenderOptions parseRenderOptions(const Arguments& args);
+// Every option render takes, for its usage.
+std::vector<OptionSpec> renderOptionSpecs();
+
+// The options in the order given. Run options (--font, --size, --color,
+// --bold, ...) before any --run give the whole text its look; after a
+// --run START:LEN they set that run's look, which starts as the whole text's.
+// Throws UsageError for anything it cannot use.
+RenderOptions parseRenderOptions(const CommandLine& line);
 
 // "72,144c,216r": positions in points, with c for a centre tab, r for a right
 // tab and nothing (or l) for a left tab.
