@@ -63,8 +63,7 @@ REALproperty ATSUFontGlyphProperties[] = {
     ReadOnlyDirectProperty("GlyphID", "integer", offsetof(GlyphBlock, GlyphID)),
     ReadOnlyDirectProperty("LayoutFlags", "integer", offsetof(GlyphBlock, LayoutFlags)),
 };
-static_assert(sizeof ATSUFontGlyphProperties / sizeof ATSUFontGlyphProperties[0] == 25,
-              "25 read-only properties");
+static_assert(CountOf(ATSUFontGlyphProperties) == 25, "25 read-only properties");
 
 REALclassDefinition MakeGlyphClass() {
   REALclassDefinition definition = REALPlainClass("ATSFontGlyphVXN", sizeof(GlyphBlock));
