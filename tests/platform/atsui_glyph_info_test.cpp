@@ -285,6 +285,40 @@ TEST_F(GlyphMetricsTest, ScreenMetricsAreTheRenderedGlyph) {
   }
 }
 
+// Kept metrics answer for their own size only; at the largest size the
+// bounds still follow the outline.
+TEST_F(GlyphMetricsTest, ScreenMetricsFollowTheSizeUpToTheLargest) {
+  const FT_Face face = freeType_.face();
+  for (const double size : {9.0, 300.0, 9.0, 32767.0}) {
+    SCOPED_TRACE(size);
+    const ATSUStyle style = sansStyle(size);
+    std::vector<ATSUGlyphInfo> glyphs = sampleGlyphs(style);
+    std::vector<ATSGlyphScreenMetrics> screen(glyphs.size());
+    std::vector<ATSGlyphIdealMetrics> ideal(glyphs.size());
+    ASSERT_EQ(ATSUGlyphGetScreenMetrics(style, glyphs.size(), &glyphs[0].glyphID,
+                                        sizeof(ATSUGlyphInfo), false, false, screen.data()),
+              noErr);
+    ASSERT_EQ(ATSUGlyphGetIdealMetrics(style, glyphs.size(), &glyphs[0].glyphID,
+                                       sizeof(ATSUGlyphInfo), ideal.data()),
+              noErr);
+    ASSERT_EQ(FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(size * 64), 72, 72), 0);
+    for (size_t i = 0; i < glyphs.size(); ++i) {
+      SCOPED_TRACE(glyphs[i].glyphID);
+      if (size > 1000) {
+        // Hinting moves an edge by a pixel or so, whatever the size.
+        EXPECT_NEAR(screen[i].topLeft.x, ideal[i].sideBearing.x, 2);
+        EXPECT_NEAR(screen[i].topLeft.y, ideal[i].sideBearing.y, 2);
+        EXPECT_NEAR(screen[i].deviceAdvance.x, ideal[i].advance.x, 2);
+        continue;
+      }
+      ASSERT_EQ(FT_Load_Glyph(face, glyphs[i].glyphID, FT_LOAD_RENDER), 0);
+      EXPECT_EQ(screen[i].width, face->glyph->bitmap.width);
+      EXPECT_EQ(screen[i].height, face->glyph->bitmap.rows);
+      expectPoint(screen[i].topLeft, face->glyph->bitmap_left, face->glyph->bitmap_top);
+    }
+  }
+}
+
 // A packed array (stride 2) reads as the same glyphs as the records do.
 TEST_F(GlyphMetricsTest, PackedIdsAndBadCalls) {
   const ATSUStyle style = sansStyle(12);

@@ -1,6 +1,9 @@
 // Metrics of glyphs in a style's font and size, read with FreeType: ideal
 // ones from the unhinted outline in points, screen ones from the glyph
-// rendered at the size in pixels (72 per inch, one per point).
+// hinted at the size in pixels (72 per inch, one per point): the bounds of
+// the bitmap it renders to, which FreeType sets as it loads the glyph, so no
+// glyph is rendered and a huge size costs what a small one does. Each
+// glyph's boxes are kept, per font, size and rendering options.
 //
 // Both are y up from the glyph origin. The side bearings are the vectors
 // from the origin to the top left corner of the bounds, and from their
@@ -16,6 +19,7 @@
 #include <ApplicationServices/ATSUnicodeGlyphs.h>
 #include <PlatformTestControls.h>
 
+#include "atsui/faces/glyph_boxes.h"
 #include "atsui/faces/glyph_faces.h"
 #include "atsui/status.h"
 #include "atsui/styles/style_values.h"
@@ -58,17 +62,16 @@ GlyphID glyphAt(const GlyphID glyphs[], ByteOffset stride, ItemCount index) {
 // Runs prepare once, then measure on each glyph, with the style's face at
 // its size in points, until one fails.
 OSStatus forEachGlyph(ATSUStyle style, ItemCount count, const GlyphID glyphs[], ByteOffset stride,
-                      const std::function<OSStatus(FT_Face, double)>& prepare,
+                      const std::function<OSStatus(FT_Face, const FontAndSize&)>& prepare,
                       const std::function<OSStatus(FT_Face, GlyphID, ItemCount)>& measure) {
   const std::optional<FontAndSize> drawnWith = effectiveFontAndSize(style);
   if (!drawnWith) return kATSUInvalidStyleErr;
   if (count == 0) return noErr;
-  const double points = toPoints(drawnWith->size);
   return withGlyphFace(drawnWith->font, [&](FT_Face face) {
     if (!FT_IS_SCALABLE(face) || face->units_per_EM == 0) {
       return OSStatus{kATSUNoFontScalerAvailableErr};
     }
-    if (OSStatus status = prepare(face, points)) return status;
+    if (OSStatus status = prepare(face, *drawnWith)) return status;
     for (ItemCount index = 0; index < count; ++index) {
       const GlyphID glyph = glyphAt(glyphs, stride, index);
       if (glyph == kATSDeletedGlyphcode) continue;  // no metrics: they stay zero
@@ -82,16 +85,24 @@ OSStatus forEachGlyph(ATSUStyle style, ItemCount count, const GlyphID glyphs[], 
 OSStatus idealMetrics(ATSUStyle style, ItemCount count, const GlyphID glyphs[], ByteOffset stride,
                       ATSGlyphIdealMetrics out[]) {
   double scale = 0;
-  const auto prepare = [&](FT_Face face, double points) {
-    scale = points / face->units_per_EM;
+  ATSUFontID font = kATSUInvalidFontID;
+  const auto prepare = [&](FT_Face face, const FontAndSize& drawnWith) {
+    scale = toPoints(drawnWith.size) / face->units_per_EM;
+    font = drawnWith.font;
     return OSStatus{noErr};
   };
   const auto measure = [&](FT_Face face, GlyphID glyph, ItemCount index) {
-    // Unscaled, so the design metrics are scaled exactly.
-    if (FT_Load_Glyph(face, glyph, FT_LOAD_NO_SCALE) != 0) return OSStatus{kATSULowLevelErr};
-    const FT_Glyph_Metrics& metrics = face->glyph->metrics;
-    const GlyphBox box{metrics.horiAdvance * scale, metrics.horiBearingX * scale,
-                       metrics.horiBearingY * scale, metrics.width * scale, metrics.height * scale};
+    std::optional<DesignBox> design = keptDesignBox(font, glyph);
+    if (!design) {
+      // Unscaled, so the design metrics are scaled exactly.
+      if (FT_Load_Glyph(face, glyph, FT_LOAD_NO_SCALE) != 0) return OSStatus{kATSULowLevelErr};
+      const FT_Glyph_Metrics& metrics = face->glyph->metrics;
+      design = DesignBox{metrics.horiAdvance, metrics.horiBearingX, metrics.horiBearingY,
+                         metrics.width, metrics.height};
+      keepDesignBox(font, glyph, *design);
+    }
+    const GlyphBox box{design->advance * scale, design->left * scale, design->top * scale,
+                       design->width * scale, design->height * scale};
     out[index] =
         ATSGlyphIdealMetrics{point(box.advance, 0), sideBearing(box), otherSideBearing(box)};
     return OSStatus{noErr};
@@ -101,7 +112,8 @@ OSStatus idealMetrics(ATSUStyle style, ItemCount count, const GlyphID glyphs[], 
 }
 
 // FreeType's load flags for the style's rendering options, or the forced
-// anti-aliasing setting.
+// anti-aliasing setting (the target chooses the hinting and the bitmap's
+// bounds).
 OSStatus screenLoadFlags(ATSUStyle style, bool forcing, bool antiAlias, FT_Int32* flags) {
   AttributeValue value;
   if (OSStatus status = effectiveAttribute(style, kATSUStyleRenderingOptionsTag, &value)) {
@@ -109,7 +121,7 @@ OSStatus screenLoadFlags(ATSUStyle style, bool forcing, bool antiAlias, FT_Int32
   }
   const auto options = valueOf<ATSStyleRenderingOptions>(value.bytes);
   if (!forcing) antiAlias = (options & kATSStyleNoAntiAliasing) == 0;
-  *flags = FT_LOAD_RENDER | (antiAlias ? FT_LOAD_TARGET_NORMAL : FT_LOAD_TARGET_MONO);
+  *flags = antiAlias ? FT_LOAD_TARGET_NORMAL : FT_LOAD_TARGET_MONO;
   if ((options & kATSStyleNoHinting) != 0) *flags |= FT_LOAD_NO_HINTING;
   return noErr;
 }
@@ -118,20 +130,33 @@ OSStatus screenMetrics(ATSUStyle style, ItemCount count, const GlyphID glyphs[],
                        bool forcing, bool antiAlias, ATSGlyphScreenMetrics out[]) {
   FT_Int32 flags = 0;
   if (OSStatus status = screenLoadFlags(style, forcing, antiAlias, &flags)) return status;
-  // The shared face's size is set here alone; its other users read glyphs
-  // unscaled.
-  const auto prepare = [&](FT_Face face, double points) {
-    const auto size = static_cast<FT_F26Dot6>(std::lround(points * k26Dot6));
-    return okOr(FT_Set_Char_Size(face, 0, size, 72, 72) == 0, kATSULowLevelErr);
+  PixelBoxKey key{kATSUInvalidFontID, 0, flags, 0};
+  const auto prepare = [&](FT_Face, const FontAndSize& drawnWith) {
+    key.font = drawnWith.font;
+    key.size = static_cast<FT_F26Dot6>(std::lround(toPoints(drawnWith.size) * k26Dot6));
+    return OSStatus{noErr};
   };
+  // The shared face's size is set here alone, once a glyph is not kept yet;
+  // its other users read glyphs unscaled.
+  bool sized = false;
   const auto measure = [&](FT_Face face, GlyphID glyph, ItemCount index) {
-    if (FT_Load_Glyph(face, glyph, flags) != 0) return OSStatus{kATSULowLevelErr};
-    const FT_GlyphSlot slot = face->glyph;
-    const GlyphBox box{std::round(slot->advance.x / k26Dot6), double(slot->bitmap_left),
-                       double(slot->bitmap_top), double(slot->bitmap.width),
-                       double(slot->bitmap.rows)};
+    key.glyph = glyph;
+    std::optional<PixelBox> pixels = keptPixelBox(key);
+    if (!pixels) {
+      if (!sized && FT_Set_Char_Size(face, 0, key.size, 72, 72) != 0) {
+        return OSStatus{kATSULowLevelErr};
+      }
+      sized = true;
+      if (FT_Load_Glyph(face, glyph, flags) != 0) return OSStatus{kATSULowLevelErr};
+      const FT_GlyphSlot slot = face->glyph;
+      pixels = PixelBox{slot->advance.x, slot->bitmap_left, slot->bitmap_top, slot->bitmap.width,
+                        slot->bitmap.rows};
+      keepPixelBox(key, *pixels);
+    }
+    const GlyphBox box{std::round(pixels->advance / k26Dot6), double(pixels->left),
+                       double(pixels->top), double(pixels->width), double(pixels->rows)};
     out[index] = ATSGlyphScreenMetrics{point(box.advance, 0), point(box.left, box.top),
-                                       slot->bitmap.rows,     slot->bitmap.width,
+                                       pixels->rows,          pixels->width,
                                        sideBearing(box),      otherSideBearing(box)};
     return OSStatus{noErr};
   };

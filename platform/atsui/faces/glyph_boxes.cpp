@@ -1,0 +1,90 @@
+#include "atsui/faces/glyph_boxes.h"
+
+#include <mutex>
+#include <new>
+#include <shared_mutex>
+#include <unordered_map>
+
+namespace platform::atsui {
+namespace {
+
+// Boxes kept at most of each kind; all go at once when full (prose holds a
+// few hundred distinct glyphs per font and size).
+constexpr size_t kMaxBoxes = 1 << 16;
+
+struct DesignKey {
+  ATSUFontID font;
+  GlyphID glyph;
+  bool operator==(const DesignKey& other) const {
+    return font == other.font && glyph == other.glyph;
+  }
+};
+
+struct KeyHash {
+  size_t operator()(const DesignKey& key) const {
+    return std::hash<uint64_t>()(uint64_t{key.font} << 16 | key.glyph);
+  }
+  size_t operator()(const PixelBoxKey& key) const {
+    const uint64_t fontAndGlyph = uint64_t{key.font} << 16 | key.glyph;
+    const uint64_t sizeAndFlags = uint64_t(uint32_t(key.size)) << 32 | uint32_t(key.loadFlags);
+    return std::hash<uint64_t>()(fontAndGlyph * 31 + sizeAndFlags);
+  }
+};
+
+// Read under a shared lock, so threads measuring glyphs do not wait on
+// each other once their glyphs are kept.
+template <typename Key, typename Box>
+class Boxes {
+ public:
+  std::optional<Box> find(const Key& key) const {
+    std::shared_lock<std::shared_mutex> lock(mutex_);
+    const auto found = boxes_.find(key);
+    if (found == boxes_.end()) return std::nullopt;
+    return found->second;
+  }
+
+  // Not kept when memory runs out: the box is found again next time.
+  void keep(const Key& key, const Box& box) {
+    std::unique_lock<std::shared_mutex> lock(mutex_);
+    if (boxes_.size() >= kMaxBoxes) boxes_.clear();
+    try {
+      boxes_[key] = box;
+    } catch (const std::bad_alloc&) {
+    }
+  }
+
+ private:
+  mutable std::shared_mutex mutex_;
+  std::unordered_map<Key, Box, KeyHash> boxes_;
+};
+
+// Never destroyed: used until exit.
+Boxes<DesignKey, DesignBox>& designBoxes() {
+  static auto* const boxes = new Boxes<DesignKey, DesignBox>;
+  return *boxes;
+}
+
+Boxes<PixelBoxKey, PixelBox>& pixelBoxes() {
+  static auto* const boxes = new Boxes<PixelBoxKey, PixelBox>;
+  return *boxes;
+}
+
+}  // namespace
+
+std::optional<DesignBox> keptDesignBox(ATSUFontID font, GlyphID glyph) {
+  return designBoxes().find({font, glyph});
+}
+
+void keepDesignBox(ATSUFontID font, GlyphID glyph, const DesignBox& box) {
+  designBoxes().keep({font, glyph}, box);
+}
+
+std::optional<PixelBox> keptPixelBox(const PixelBoxKey& key) {
+  return pixelBoxes().find(key);
+}
+
+void keepPixelBox(const PixelBoxKey& key, const PixelBox& box) {
+  pixelBoxes().keep(key, box);
+}
+
+}  // namespace platform::atsui

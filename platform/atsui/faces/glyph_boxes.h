@@ -1,0 +1,54 @@
+// What FreeType says of a glyph's bounds, kept per font, glyph, size and
+// rendering options, so that each glyph is loaded once for its metrics and
+// not again on every call. Font references are never reused, so a kept box
+// is right for as long as its font can be used at all (which every use
+// checks first).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include <ApplicationServices/ATSUnicodeTypes.h>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+namespace platform::atsui {
+
+// A glyph's metrics unscaled, in font units.
+struct DesignBox {
+  FT_Pos advance;
+  FT_Pos left;
+  FT_Pos top;
+  FT_Pos width;
+  FT_Pos height;
+};
+
+// A glyph hinted at a size: its advance (26.6) and the pixel bounds of the
+// bitmap it renders to.
+struct PixelBox {
+  FT_Pos advance;
+  FT_Int left;
+  FT_Int top;
+  unsigned int width;
+  unsigned int rows;
+};
+
+struct PixelBoxKey {
+  ATSUFontID font;
+  FT_F26Dot6 size;
+  FT_Int32 loadFlags;
+  GlyphID glyph;
+  bool operator==(const PixelBoxKey& other) const {
+    return font == other.font && size == other.size && loadFlags == other.loadFlags &&
+           glyph == other.glyph;
+  }
+};
+
+std::optional<DesignBox> keptDesignBox(ATSUFontID font, GlyphID glyph);
+void keepDesignBox(ATSUFontID font, GlyphID glyph, const DesignBox& box);
+
+std::optional<PixelBox> keptPixelBox(const PixelBoxKey& key);
+void keepPixelBox(const PixelBoxKey& key, const PixelBox& box);
+
+}  // namespace platform::atsui
