@@ -68,6 +68,13 @@ struct StrokeTables {
   double strikeoutPosition, strikeoutSize;       // OS/2: the top
 };
 
+struct TextPlacement {
+  double scaleX = 1;
+  double skew = 0;
+  double before = 0;  // points
+  double after = 0;
+};
+
 // A white image that glyphs and rectangles are drawn into, opaque.
 class CairoCanvas {
  public:
@@ -96,22 +103,25 @@ class CairoCanvas {
   }
 
   // The text shaped by HarfBuzz alone with its line origin at (x, y), its
-  // glyphs and advances scaled along the line by scaleX and the glyphs
-  // leaning right by skew; the pen position after it.
+  // glyphs and advances scaled along the line by placement.scaleX, the
+  // glyphs leaning right by placement.skew of their height, and
+  // placement.before and placement.after added around each glyph; the pen
+  // position after it.
   double showText(const char* file, const std::u16string& text, double size, double x, double y,
-                  const Rgba& colour = {0, 0, 0, 1}, double scaleX = 1, double skew = 0) {
+                  const Rgba& colour = {0, 0, 0, 1}, const TextPlacement& placement = {}) {
     std::vector<cairo_glyph_t> glyphs;
-    double penX = 0;
+    double penX = x;
     for (const OracleGlyph& glyph : Shaper(file, size).shape(text)) {
-      glyphs.push_back(
-          {glyph.glyph, x + (penX + glyph.xOffset) * scaleX, (kCanvasHeight - y) - glyph.yOffset});
-      penX += glyph.advance;
+      penX += placement.before;
+      glyphs.push_back({glyph.glyph, penX + glyph.xOffset * placement.scaleX,
+                        (kCanvasHeight - y) - glyph.yOffset});
+      penX += glyph.advance * placement.scaleX + placement.after;
     }
     cairo_save(cairo_);
     cairo_set_source_rgba(cairo_, colour[0], colour[1], colour[2], colour[3]);
     cairo_set_font_face(cairo_, open(file).first);
     cairo_matrix_t matrix;
-    cairo_matrix_init(&matrix, size * scaleX, 0, skew * size, size, 0, 0);
+    cairo_matrix_init(&matrix, size * placement.scaleX, 0, -placement.skew * size, size, 0, 0);
     cairo_set_font_matrix(cairo_, &matrix);
     cairo_font_options_t* options = cairo_font_options_create();
     cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
@@ -121,7 +131,7 @@ class CairoCanvas {
     cairo_show_glyphs(cairo_, glyphs.data(), static_cast<int>(glyphs.size()));
     cairo_font_options_destroy(options);
     cairo_restore(cairo_);
-    return x + penX * scaleX;
+    return penX;
   }
 
   // The rectangle between left and right, bottom and top (y up).

@@ -15,7 +15,7 @@ constexpr double kItalicSkew = 0.25;
 
 bool sameRun(const PositionedGlyph& a, const PositionedGlyph& b) {
   return a.font == b.font && a.size == b.size && a.syntheticBold == b.syntheticBold &&
-         a.syntheticItalic == b.syntheticItalic && a.style == b.style;
+         a.syntheticItalic == b.syntheticItalic && a.matrix == b.matrix && a.style == b.style;
 }
 
 // Unhinted outlines and metrics: glyphs keep their shapes and places at any
@@ -70,11 +70,15 @@ OSStatus selectGlyphFont(cairo_t* cairo, const PositionedGlyph& glyph) {
   if (face == nullptr) return kATSUInvalidFontErr;
   cairo_set_font_face(cairo, face);
   cairo_font_face_destroy(face);  // the context holds it now
-  // Glyph space has y down, so leaning the tops right takes -y into x.
-  cairo_matrix_t size;
-  cairo_matrix_init(&size, glyph.size, 0, glyph.syntheticItalic ? -kItalicSkew * glyph.size : 0,
-                    glyph.size, 0, 0);
-  cairo_set_font_matrix(cairo, &size);
+  // Glyph space has y down, so leaning the tops right takes -y into x, and
+  // the style's y-up transform has its off-diagonal turned round.
+  cairo_matrix_t lean, transform, font;
+  cairo_matrix_init(&lean, 1, 0, glyph.syntheticItalic ? -kItalicSkew : 0, 1, 0, 0);
+  const GlyphMatrix& m = glyph.matrix;
+  cairo_matrix_init(&transform, m.a * glyph.size, -m.b * glyph.size, -m.c * glyph.size,
+                    m.d * glyph.size, 0, 0);
+  cairo_matrix_multiply(&font, &lean, &transform);
+  cairo_set_font_matrix(cairo, &font);
   cairo_set_font_options(cairo, glyphOptions());
   return noErr;
 }

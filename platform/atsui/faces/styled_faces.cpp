@@ -1,5 +1,6 @@
 #include "atsui/faces/styled_faces.h"
 
+#include <string>
 #include <vector>
 
 #include "ats/catalogue_instance.h"
@@ -7,11 +8,38 @@
 #include "atsui/faces/font_lookup.h"
 
 namespace platform::atsui {
+namespace {
 
-StyledFace styledFace(ATSUFontID font, bool bold, bool italic) {
-  StyledFace chosen{font, false, false};
-  if (!bold && !italic) return chosen;
-  const FMFontStyle asked = (bold ? ats::kQDBold : 0) | (italic ? ats::kQDItalic : 0);
+// The faces ATSUI can lay text out with of the family, each with its style;
+// impliedBits: what the family's name says all of them have.
+void addUsable(const ats::Catalogue& catalogue, ATSFontFamilyRef family, FMFontStyle impliedBits,
+               std::vector<ATSFontRef>* fonts, std::vector<FMFontStyle>* styles) {
+  catalogue.withFamilyFonts(family, [&](const std::vector<const ats::Font*>& members) {
+    for (const ats::Font* member : members) {
+      if (!member->face.usableByATSUI()) continue;
+      fonts->push_back(member->ref);
+      styles->push_back(static_cast<FMFontStyle>(member->face.style | impliedBits));
+    }
+  });
+}
+
+// The families that hold the widths of a family, by the names type foundries
+// give them.
+std::vector<std::pair<std::u16string, FMFontStyle>> widthFamilies(const std::u16string& family) {
+  return {{family + u" Condensed", ats::kQDCondense},
+          {family + u" Narrow", ats::kQDCondense},
+          {family + u" Expanded", ats::kQDExtend},
+          {family + u" Extended", ats::kQDExtend},
+          {family + u" Wide", ats::kQDExtend}};
+}
+
+}  // namespace
+
+StyledFace styledFace(ATSUFontID font, bool bold, bool italic, bool condensed, bool extended) {
+  StyledFace chosen{font, false, false, 1};
+  if (!bold && !italic && !condensed && !extended) return chosen;
+  const FMFontStyle asked = (bold ? ats::kQDBold : 0) | (italic ? ats::kQDItalic : 0) |
+                            (condensed ? ats::kQDCondense : 0) | (extended ? ats::kQDExtend : 0);
   FMFontStyle has = 0;
   ats::Catalogue& catalogue = ats::sharedCatalogue();
   ATSFontFamilyRef family = 0;
@@ -21,28 +49,37 @@ StyledFace styledFace(ATSUFontID font, bool bold, bool italic) {
       })) {
     return chosen;
   }
-  const FMFontStyle wanted = (has & ats::kQDIntrinsicBits) | asked;
+  const FMFontStyle own = has & ats::kQDIntrinsicBits;
+  const FMFontStyle wanted = own | asked;
   if ((has & wanted) != wanted) {
-    catalogue.withFamilyFonts(family, [&](const std::vector<const ats::Font*>& fonts) {
-      // Only faces ATSUI can lay text out with compete.
-      std::vector<const ats::Font*> usable;
-      std::vector<FMFontStyle> styles;
-      for (const ats::Font* member : fonts) {
-        if (!member->face.usableByATSUI()) continue;
-        usable.push_back(member);
-        styles.push_back(member->face.style);
+    std::vector<ATSFontRef> fonts;
+    std::vector<FMFontStyle> styles;
+    addUsable(catalogue, family, 0, &fonts, &styles);
+    if ((wanted & (ats::kQDCondense | ats::kQDExtend)) !=
+        (own & (ats::kQDCondense | ats::kQDExtend))) {
+      std::u16string familyName;
+      catalogue.withFamily(family, [&](const ats::Family& entry) { familyName = entry.name; });
+      for (const auto& [name, width] : widthFamilies(familyName)) {
+        if ((wanted & width) == 0) continue;
+        if (const ATSFontFamilyRef sibling = catalogue.findFamily(name)) {
+          addUsable(catalogue, sibling, width, &fonts, &styles);
+        }
       }
-      if (usable.empty()) return;
-      const ats::Font& best = *usable[ats::bestFaceForStyle(styles, wanted)];
+    }
+    if (!fonts.empty()) {
+      const size_t best = ats::bestFaceForStyle(styles, wanted);
       // A face that drops one of the font's own bits is no better than
       // synthesising on the font.
-      if ((best.face.style & has & ats::kQDIntrinsicBits) != (has & ats::kQDIntrinsicBits)) return;
-      chosen.font = best.ref;
-      has = best.face.style;
-    });
+      if ((styles[best] & own) == own) {
+        chosen.font = fonts[best];
+        has = styles[best];
+      }
+    }
   }
   chosen.syntheticBold = bold && (has & ats::kQDBold) == 0;
   chosen.syntheticItalic = italic && (has & ats::kQDItalic) == 0;
+  if (condensed && (has & ats::kQDCondense) == 0) chosen.syntheticWidth *= kSyntheticCondensedWidth;
+  if (extended && (has & ats::kQDExtend) == 0) chosen.syntheticWidth *= kSyntheticExtendedWidth;
   return chosen;
 }
 

@@ -123,6 +123,11 @@ OSStatus pieceGlyphs(const LineInputs& state, const TextSpan& line, const PieceS
   return noErr;
 }
 
+// The style's glyph transform after a synthetic width along the line.
+GlyphMatrix drawnMatrix(const GlyphMatrix& font, double width) {
+  return GlyphMatrix{font.a * width, font.b, font.c * width, font.d};
+}
+
 // The piece's glyphs appended to the line, from its end so far.
 OSStatus shapePiece(const LineInputs& state, const TextSpan& line, const PieceShaping& shaping,
                     ShapingMemo* memo, ShapedLine* shaped) {
@@ -134,26 +139,40 @@ OSStatus shapePiece(const LineInputs& state, const TextSpan& line, const PieceSh
   const double size = toPoints(attributes.fontAndSize.size);
   const double toPoints = size / font.unitsPerEm();
   const StyledFace& face = shaping.piece.face;
+  const GlyphMatrix matrix = drawnMatrix(attributes.fontMatrix, face.syntheticWidth);
+  // The space before each cluster comes first in reading order.
+  const bool rightToLeft = shaping.item.rightToLeft;
+  const double leading = rightToLeft ? attributes.afterShift : attributes.beforeShift;
+  const double trailing = rightToLeft ? attributes.beforeShift : attributes.afterShift;
   // A tab draws nothing: it takes the space's glyph where the font has one.
   hb_codepoint_t space = 0;
   if (!hb_font_get_nominal_glyph(font.get(), ' ', &space)) space = 0;
-  for (size_t index = 0; index < glyphs.infos.size(); ++index) {
+  const size_t count = glyphs.infos.size();
+  for (size_t index = 0; index < count; ++index) {
     const hb_glyph_position_t& position = glyphs.positions[index];
     const UniCharArrayOffset offset = glyphs.infos[index].cluster;
     const bool invisible = isInvisibleControl(state.text[offset]);
-    double advance = invisible ? 0 : position.x_advance * toPoints;
+    double advance = invisible ? 0 : position.x_advance * toPoints * matrix.a;
     if (advance != 0) {
       if (face.syntheticBold) advance += emboldenedWidening(size);
       advance = attributes.imposedWidth.value_or(advance) + attributes.tracking;
     }
+    const bool opens = index == 0 || glyphs.infos[index - 1].cluster != offset;
+    const bool closes = index + 1 == count || glyphs.infos[index + 1].cluster != offset;
+    const double before = opens && !invisible ? leading : 0;
+    const double after = closes && !invisible ? trailing : 0;
     hb_codepoint_t glyph = glyphs.infos[index].codepoint;
     if (state.text[offset] == kTab && space != 0) glyph = space;
     if (invisible) glyph = kATSDeletedGlyphcode;
-    const double x = shaped->advance + position.x_offset * toPoints;
+    const double xOffset = position.x_offset * toPoints, yOffset = position.y_offset * toPoints;
+    const double x = shaped->advance + before + matrix.a * xOffset + matrix.c * yOffset +
+                     attributes.fontOffset.x;
+    const double y =
+        matrix.b * xOffset + matrix.d * yOffset + attributes.crossShift + attributes.fontOffset.y;
     shaped->glyphs.push_back({static_cast<GlyphID>(glyph), offset, shaping.item.run->style,
-                              face.font, size, face.syntheticBold, face.syntheticItalic, x,
-                              position.y_offset * toPoints, advance, shaping.item.rightToLeft, x});
-    shaped->advance += advance;
+                              face.font, size, face.syntheticBold, face.syntheticItalic, matrix, x,
+                              y, before + advance + after, rightToLeft, x});
+    shaped->advance += before + advance + after;
   }
   return noErr;
 }
@@ -162,7 +181,8 @@ OSStatus shapePiece(const LineInputs& state, const TextSpan& line, const PieceSh
 std::vector<FacePiece> facePieces(const LineInputs& state, const TextSpan& line, const Item& item,
                                   const RunAttributes& attributes) {
   const StyledFace runFace =
-      styledFace(attributes.fontAndSize.font, attributes.bold, attributes.italic);
+      styledFace(attributes.fontAndSize.font, attributes.bold, attributes.italic,
+                 attributes.condensed, attributes.extended);
   if (!state.transientFontMatching) return {FacePiece{item.start, item.end, runFace}};
   std::vector<FacePiece> pieces = piecesByFace(state.text + line.start, item.start, item.end,
                                                runFace, attributes.bold, attributes.italic);
@@ -196,8 +216,9 @@ OSStatus shapeGlyphs(const LineInputs& state, const TextSpan& line, bool rightTo
         return status;
       }
     }
-    shaped->ascent = std::max(shaped->ascent, attributes.ascent);
-    shaped->descent = std::max(shaped->descent, attributes.descent);
+    // A run shifted up reaches higher and less far down.
+    shaped->ascent = std::max(shaped->ascent, attributes.ascent + attributes.crossShift);
+    shaped->descent = std::max(shaped->descent, attributes.descent - attributes.crossShift);
   }
   applyTabStops(state.tabs, state.text, decimalTabCharacter(state), shaped);
   return noErr;

@@ -11,6 +11,7 @@
 
 #include "atsui/layouts/layout_ranges.h"
 #include "atsui/lines/shaping_memo.h"
+#include "atsui/styles/glyph_matrix.h"
 
 namespace platform::atsui {
 
@@ -22,8 +23,9 @@ struct PositionedGlyph {
   double size;                // points
   bool syntheticBold;         // the face lacks the weight or slant asked for
   bool syntheticItalic;
-  double x;  // origin in the natural (unjustified, unflushed) line
-  double y;
+  GlyphMatrix matrix;  // the style's glyph transform, with any synthetic width
+  double x;            // origin in the natural (unjustified, unflushed) line
+  double y;            // up: shifts and offsets across the line
   double advance;
   bool rightToLeft;
   double drawnX;  // origin as drawn: justification and flush applied

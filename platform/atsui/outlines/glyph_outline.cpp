@@ -5,6 +5,7 @@
 #include "atsui/faces/glyph_faces.h"
 #include "atsui/outlines/outline_contours.h"
 #include "atsui/status.h"
+#include "atsui/styles/run_attributes.h"
 #include "atsui/styles/style_values.h"
 #include "framework/fixed_point.h"
 
@@ -22,15 +23,30 @@ OSStatus decompose(FT_Face face, GlyphID glyph, double points,
               kATSULowLevelErr);
 }
 
+// The style's glyph transform (y up) on the outline's y-down points.
+void transformOutline(const GlyphMatrix& m, std::vector<OutlineSegment>* outline) {
+  if (m == GlyphMatrix{}) return;
+  for (OutlineSegment& segment : *outline) {
+    for (CurvePoint& point : segment.points) {
+      const double x = point.x, down = point.y;
+      point = CurvePoint{m.a * x - m.c * down, -m.b * x + m.d * down};
+    }
+  }
+}
+
 }  // namespace
 
 OSStatus loadGlyphOutline(ATSUStyle style, GlyphID glyph, std::vector<OutlineSegment>* outline) {
   const std::optional<FontAndSize> drawnWith = effectiveFontAndSize(style);
   if (!drawnWith) return kATSUInvalidStyleErr;
   const double points = toPoints(drawnWith->size);
+  RunAttributes attributes;
+  if (OSStatus status = readRunAttributes(style, &attributes)) return status;
   outline->clear();
-  return withGlyphFace(drawnWith->font,
-                       [&](FT_Face face) { return decompose(face, glyph, points, outline); });
+  const OSStatus status = withGlyphFace(
+      drawnWith->font, [&](FT_Face face) { return decompose(face, glyph, points, outline); });
+  if (status == noErr) transformOutline(attributes.fontMatrix, outline);
+  return status;
 }
 
 }  // namespace platform::atsui

@@ -1,5 +1,9 @@
 #include "atsui/styles/run_attributes.h"
 
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
 #include <ApplicationServices/ATSErrors.h>
 #include <ApplicationServices/ATSLayoutTypes.h>
 
@@ -37,19 +41,46 @@ OSStatus readLanguage(ATSUStyle style, const char** language) {
   return noErr;
 }
 
+// A matrix that would make glyphs vanish or is not a number is no transform.
+OSStatus readFontMatrix(ATSUStyle style, RunAttributes* attributes) {
+  AttributeValue attribute;
+  if (OSStatus status = effectiveAttribute(style, kATSUFontMatrixTag, &attribute)) return status;
+  const auto matrix = valueOf<CGAffineTransform>(attribute.bytes);
+  const double values[6] = {matrix.a, matrix.b, matrix.c, matrix.d, matrix.tx, matrix.ty};
+  const bool finite =
+      std::all_of(std::begin(values), std::end(values), [](double v) { return std::isfinite(v); });
+  if (!finite || matrix.a * matrix.d - matrix.b * matrix.c == 0) {
+    attributes->fontMatrix = GlyphMatrix{};
+    attributes->fontOffset = CGPoint{0, 0};
+    return noErr;
+  }
+  attributes->fontMatrix = GlyphMatrix{matrix.a, matrix.b, matrix.c, matrix.d};
+  attributes->fontOffset = CGPoint{matrix.tx, matrix.ty};
+  return noErr;
+}
+
 OSStatus readAttributes(ATSUStyle style, RunAttributes* attributes) {
   const std::optional<FontAndSize> fontAndSize = effectiveFontAndSize(style);
   if (!fontAndSize) return kATSUInvalidStyleErr;
   attributes->fontAndSize = *fontAndSize;
   SInt32 kerningInhibit = 0, tracking = 0, imposedWidth = 0, ascent = 0, descent = 0;
+  SInt32 before = 0, after = 0, cross = 0;
   for (const auto& [tag, value] :
        {std::pair{kATSUKerningInhibitFactorTag, &kerningInhibit},
         std::pair{kATSUTrackingTag, &tracking}, std::pair{kATSUImposeWidthTag, &imposedWidth},
-        std::pair{kATSUAscentTag, &ascent}, std::pair{kATSUDescentTag, &descent}}) {
+        std::pair{kATSUAscentTag, &ascent}, std::pair{kATSUDescentTag, &descent},
+        std::pair{kATSUBeforeWithStreamShiftTag, &before},
+        std::pair{kATSUAfterWithStreamShiftTag, &after},
+        std::pair{kATSUCrossStreamShiftTag, &cross}}) {
     if (OSStatus status = readValue(style, tag, value)) return status;
   }
-  if (OSStatus status = readSwitch(style, kATSUQDBoldfaceTag, &attributes->bold)) return status;
-  if (OSStatus status = readSwitch(style, kATSUQDItalicTag, &attributes->italic)) return status;
+  for (const auto& [tag, on] : {std::pair{kATSUQDBoldfaceTag, &attributes->bold},
+                                std::pair{kATSUQDItalicTag, &attributes->italic},
+                                std::pair{kATSUQDCondensedTag, &attributes->condensed},
+                                std::pair{kATSUQDExtendedTag, &attributes->extended}}) {
+    if (OSStatus status = readSwitch(style, tag, on)) return status;
+  }
+  if (OSStatus status = readFontMatrix(style, attributes)) return status;
   if (OSStatus status = readLanguage(style, &attributes->language)) return status;
   // Partial inhibition would need two shapings to blend; only the full
   // factor turns kerning off.
@@ -59,6 +90,9 @@ OSStatus readAttributes(ATSUStyle style, RunAttributes* attributes) {
   if (imposedWidth != kATSUseGlyphAdvance) attributes->imposedWidth = toPoints(imposedWidth);
   attributes->ascent = toPoints(ascent);
   attributes->descent = toPoints(descent);
+  attributes->beforeShift = toPoints(before);
+  attributes->afterShift = toPoints(after);
+  attributes->crossShift = toPoints(cross);
   return noErr;
 }
 

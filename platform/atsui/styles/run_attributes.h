@@ -1,10 +1,13 @@
 // What a style run's attributes mean for shaping: the font and size, the
-// face asked for, the spacing switches, the language, and the run's ascent
-// and descent, in points.
+// face asked for, the spacing switches and shifts, the glyph transform, the
+// language, and the run's ascent and descent, in points.
 #pragma once
 
 #include <optional>
 
+#include <ApplicationServices/CGGeometry.h>
+
+#include "atsui/styles/glyph_matrix.h"
 #include "atsui/styles/style_values.h"
 
 namespace platform::atsui {
@@ -13,9 +16,16 @@ struct RunAttributes {
   FontAndSize fontAndSize;
   bool bold = false;  // QuickDraw face bits, from the face or synthesised
   bool italic = false;
+  bool condensed = false;
+  bool extended = false;
   bool kerning = true;
   double tracking = 0;                 // added to every advancing glyph
   std::optional<double> imposedWidth;  // every advancing glyph's advance
+  double beforeShift = 0;              // along the line, before each cluster
+  double afterShift = 0;               // and after it
+  double crossShift = 0;               // across the line, up
+  GlyphMatrix fontMatrix;              // the style's glyph transform
+  CGPoint fontOffset{0, 0};            // and its translation, points
   double ascent = 0;
   double descent = 0;              // positive
   const char* language = nullptr;  // BCP-47; nullptr: as the text suggests
