@@ -2,7 +2,9 @@
 // break opportunities and HarfBuzz's advances computed here directly: each
 // candidate line is shaped on its own and the last one that fits wins.
 #include <algorithm>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -179,6 +181,75 @@ TEST_F(BreakingTest, HardBreaksEndTheLineAfterThem) {
   const double width = BreakOracle(words, 12).width(0, 5) + 1;
   EXPECT_EQ(breakLine(wrapped, 0, toFixed(width)), (Break{5, noErr}));
   EXPECT_EQ(breakLine(wrapped, 5, toFixed(width)), (Break{10, noErr}));
+}
+
+// One case of Unicode's line breaking conformance file: its text, and the
+// offsets (UTF-16, inside the text) where the file's rules make a break
+// mandatory: after BK (rule 4) and after CR, LF and NL (rules 5.02 to 5.04).
+struct ConformanceCase {
+  std::u16string text;
+  std::vector<UniCharArrayOffset> mandatory;
+};
+
+std::vector<ConformanceCase> mandatoryBreakCases(const char* path) {
+  std::ifstream file(path);
+  std::vector<ConformanceCase> cases;
+  for (std::string line; std::getline(file, line);) {
+    const size_t hash = line.find('#');
+    if (hash == 0 || line.empty()) continue;
+    ConformanceCase c;
+    std::vector<UniCharArrayOffset> positions{0};  // code point index to UTF-16 offset
+    std::istringstream fields(line.substr(0, hash));
+    for (std::string field; fields >> field;) {
+      if (field == "\u00d7" || field == "\u00f7") continue;
+      const char32_t code = static_cast<char32_t>(std::stoul(field, nullptr, 16));
+      if (code >= 0x10000) {
+        c.text += static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10));
+        c.text += static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF));
+      } else {
+        c.text += static_cast<char16_t>(code);
+      }
+      positions.push_back(static_cast<UniCharArrayOffset>(c.text.size()));
+    }
+    // The comment spells each position's mark with its rule: "÷ [5.03]".
+    const std::string comment = line.substr(hash);
+    size_t position = 0;
+    for (size_t at = comment.find('['); at != std::string::npos;
+         at = comment.find('[', at + 1), ++position) {
+      const std::string rule = comment.substr(at + 1, comment.find(']', at) - at - 1);
+      const bool breaks = comment.compare(at - 3, 2, "\u00f7") == 0;
+      const bool mandatory = rule == "4.0" || rule == "5.02" || rule == "5.03" || rule == "5.04";
+      if (breaks && mandatory && positions.at(position) < c.text.size()) {
+        c.mandatory.push_back(positions[position]);
+      }
+    }
+    if (!c.mandatory.empty()) cases.push_back(c);
+  }
+  return cases;
+}
+
+// Every mandatory break of Unicode's own conformance cases ends the line,
+// however wide it is.
+TEST_F(BreakingTest, EveryMandatoryBreakOfTheConformanceFileEndsTheLine) {
+  const std::vector<ConformanceCase> cases =
+      mandatoryBreakCases("/usr/share/unicode/auxiliary/LineBreakTest.txt");
+  ASSERT_GT(cases.size(), 600u);
+  const ATSUStyle style = sansStyle(12);
+  for (const ConformanceCase& c : cases) {
+    const ATSUTextLayout layout = layoutOf(c.text, style);
+    std::vector<UniCharArrayOffset> lineEnds;
+    for (UniCharArrayOffset start = 0; start < c.text.size();) {
+      const Break found = breakLine(layout, start, toFixed(30000));
+      ASSERT_EQ(found.status, noErr);
+      ASSERT_GT(found.offset, start);
+      lineEnds.push_back(start = found.offset);
+    }
+    std::vector<UniCharArrayOffset> expected = c.mandatory;
+    expected.push_back(static_cast<UniCharArrayOffset>(c.text.size()));
+    std::ostringstream codes;
+    for (char16_t unit : c.text) codes << std::hex << int(unit) << ' ';
+    EXPECT_EQ(lineEnds, expected) << codes.str();
+  }
 }
 
 // Spaces after the last word that fits stay on its line, however many.

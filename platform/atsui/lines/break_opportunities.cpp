@@ -10,8 +10,18 @@ namespace {
 
 constexpr UniChar kTab = 0x0009;
 
-bool isHardBreak(UniChar c) {
-  return c == 0x000A || c == 0x000C || c == 0x000D || c == 0x2028 || c == 0x2029;
+// A character that Unicode line breaking may end a line after by itself
+// (classes BK, CR, LF and NL); whether it does there is ICU's rule status.
+bool mayForceBreak(UniChar c) {
+  switch (u_getIntPropertyValue(c, UCHAR_LINE_BREAK)) {
+    case U_LB_MANDATORY_BREAK:
+    case U_LB_CARRIAGE_RETURN:
+    case U_LB_LINE_FEED:
+    case U_LB_NEXT_LINE:
+      return true;
+    default:
+      return false;
+  }
 }
 
 struct IteratorCloser {
@@ -66,41 +76,34 @@ bool BoundaryCursor::isBoundary(UniCharArrayOffset offset) {
   return ubrk_isBoundary(iterator_, static_cast<int32_t>(offset - start_)) != 0;
 }
 
-UniCharArrayOffset paragraphEnd(const UniChar* text, UniCharArrayOffset start,
-                                UniCharArrayOffset end) {
-  for (UniCharArrayOffset offset = start; offset < end; ++offset) {
-    if (!isHardBreak(text[offset])) continue;
-    if (text[offset] == 0x000D && offset + 1 < end && text[offset + 1] == 0x000A) ++offset;
-    return offset + 1;
-  }
-  return end;
-}
-
-UniCharArrayOffset paragraphStart(const UniChar* text, UniCharArrayOffset first,
-                                  UniCharArrayOffset offset) {
-  while (offset > first && !isHardBreak(text[offset - 1])) --offset;
-  return offset;
+bool BoundaryCursor::isMandatoryBreak(UniCharArrayOffset offset) {
+  if (kind_ != BoundaryKind::LineBreak || !isBoundary(offset)) return false;
+  const int32_t status = ubrk_getRuleStatus(iterator_);
+  return status >= UBRK_LINE_HARD && status < UBRK_LINE_HARD_LIMIT;
 }
 
 TextLandmarks::TextLandmarks(const UniChar* text, UniCharArrayOffset start, UniCharArrayOffset end)
     : start_(start), end_(end) {
+  BoundaryCursor lines(BoundaryKind::LineBreak, text, start, end);
   for (UniCharArrayOffset offset = start; offset < end; ++offset) {
     if (text[offset] == kTab) tabs_.push_back(offset);
-    if (!isHardBreak(text[offset])) continue;
-    hardBreaks_.push_back(offset);
-    breakEnds_.push_back(::platform::atsui::paragraphEnd(text, offset, end));
+    // Only after these can a break be mandatory; ICU says whether it is (not
+    // between CR and LF, for one).
+    if (mayForceBreak(text[offset]) && lines.isMandatoryBreak(offset + 1)) {
+      paragraphEnds_.push_back(offset + 1);
+    }
   }
 }
 
 UniCharArrayOffset TextLandmarks::paragraphEnd(UniCharArrayOffset start) const {
-  const auto next = std::lower_bound(hardBreaks_.begin(), hardBreaks_.end(), start);
-  return next == hardBreaks_.end() ? end_ : breakEnds_[next - hardBreaks_.begin()];
+  const auto next = std::upper_bound(paragraphEnds_.begin(), paragraphEnds_.end(), start);
+  return next == paragraphEnds_.end() ? end_ : *next;
 }
 
 UniCharArrayOffset TextLandmarks::paragraphStart(UniCharArrayOffset offset) const {
-  const auto next = std::lower_bound(hardBreaks_.begin(), hardBreaks_.end(), offset);
-  if (next == hardBreaks_.begin() || offset <= start_) return std::min(offset, start_);
-  return std::max(*std::prev(next) + 1, start_);
+  if (offset <= start_) return std::min(offset, start_);
+  const auto next = std::upper_bound(paragraphEnds_.begin(), paragraphEnds_.end(), offset);
+  return next == paragraphEnds_.begin() ? start_ : *std::prev(next);
 }
 
 bool TextLandmarks::holdsTab(UniCharArrayOffset start, UniCharArrayOffset end) const {
@@ -112,8 +115,9 @@ UniCharArrayOffset endWithoutHangingSpace(const UniChar* text, UniCharArrayOffse
                                           UniCharArrayOffset end) {
   while (end > start) {
     const UniChar c = text[end - 1];
-    const bool hangs = isHardBreak(c) || (u_isUWhiteSpace(c) &&
-                                          u_getIntPropertyValue(c, UCHAR_LINE_BREAK) != U_LB_GLUE);
+    const bool hangs =
+        mayForceBreak(c) ||
+        (u_isUWhiteSpace(c) && u_getIntPropertyValue(c, UCHAR_LINE_BREAK) != U_LB_GLUE);
     if (!hangs) break;
     --end;
   }

@@ -32,6 +32,9 @@ class BoundaryCursor {
   // Whether offset (in [start, end]) is a boundary; the walk goes on from
   // offset, or from the boundary after it.
   bool isBoundary(UniCharArrayOffset offset);
+  // Whether a line must end at offset: a line break boundary whose ICU rule
+  // status is a hard break. Moves the walk as isBoundary does.
+  bool isMandatoryBreak(UniCharArrayOffset offset);
 
  private:
   UBreakIterator* iterator_ = nullptr;
@@ -39,24 +42,18 @@ class BoundaryCursor {
   UniCharArrayOffset start_;
 };
 
-// The end of the paragraph that starts at start: just after its first hard
-// break (CR, LF, CR LF, FF, LINE or PARAGRAPH SEPARATOR), or end.
-UniCharArrayOffset paragraphEnd(const UniChar* text, UniCharArrayOffset start,
-                                UniCharArrayOffset end);
-
-// The start of the paragraph that holds offset: just after the last hard
-// break before it, or first.
-UniCharArrayOffset paragraphStart(const UniChar* text, UniCharArrayOffset first,
-                                  UniCharArrayOffset offset);
-
-// The hard breaks and tabs of text[start, end), found in one pass, so that
-// the paragraph of each line is found without scanning the text again: the
-// answers are those of paragraphEnd and paragraphStart over the same text.
+// The mandatory line breaks and tabs of text[start, end), found in one
+// pass, so that the paragraph of each line is found without scanning the
+// text again. A paragraph ends just after a mandatory break, where ICU's line
+// breaking rules end a line whatever its width: after CR, LF, CR LF, VT, FF,
+// NEL, LINE or PARAGRAPH SEPARATOR.
 class TextLandmarks {
  public:
   TextLandmarks(const UniChar* text, UniCharArrayOffset start, UniCharArrayOffset end);
 
+  // The end of the paragraph that starts at start (after it), or end.
   UniCharArrayOffset paragraphEnd(UniCharArrayOffset start) const;
+  // The start of the paragraph that holds offset, or start.
   UniCharArrayOffset paragraphStart(UniCharArrayOffset offset) const;
   // Whether a tab lies in [start, end).
   bool holdsTab(UniCharArrayOffset start, UniCharArrayOffset end) const;
@@ -64,12 +61,11 @@ class TextLandmarks {
  private:
   UniCharArrayOffset start_;
   UniCharArrayOffset end_;
-  std::vector<UniCharArrayOffset> hardBreaks_;  // each hard break character
-  std::vector<UniCharArrayOffset> breakEnds_;   // where the paragraph it ends ends
+  std::vector<UniCharArrayOffset> paragraphEnds_;  // just after each mandatory break
   std::vector<UniCharArrayOffset> tabs_;
 };
 
-// Where [start, end) ends once the whitespace and hard breaks at its end,
+// Where [start, end) ends once the whitespace and breaking controls at its end,
 // which hang past the line's width, are left out.
 UniCharArrayOffset endWithoutHangingSpace(const UniChar* text, UniCharArrayOffset start,
                                           UniCharArrayOffset end);
