@@ -1,8 +1,8 @@
-// A shaped line's glyphs shown with cairo in the line frame (see
-// line_placement.h): each glyph at its drawn origin, in its face and size,
-// slanted or emboldened where the line asks for it, in its style's colour.
-// Anti-aliased and unhinted, so what is drawn matches what is measured at
-// any scale.
+// A shaped line's glyphs shown with cairo in the line frame (origin at the
+// line origin, x along the line, y down): each glyph at its drawn origin, in
+// its face and size, slanted or emboldened where the line asks for it, in its
+// style's colour. Anti-aliased and unhinted, so what is drawn matches what is
+// measured at any scale.
 #pragma once
 
 #include <vector>

@@ -1,6 +1,6 @@
 // cairo font faces of the catalogue's fonts, for drawing glyphs. Each has a
 // FreeType face of its own (cairo uses it from its own threads and locks), so
-// the outline faces of glyph_faces.h are never shared with cairo.
+// the faces kept for outlines are never shared with cairo.
 #pragma once
 
 #include <cairo.h>

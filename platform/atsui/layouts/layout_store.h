@@ -67,9 +67,10 @@ bool disposeLayout(ATSUTextLayout layout);
 
 bool isLiveLayout(ATSUTextLayout layout);
 
-// Runs change (or read) on the layout under the store's lock, which must not
-// call out of the platform nor into the layout store; the style store may be
-// used. False (nothing run) for an unknown handle.
+// Runs change on the layout with the store's lock held alone, or read with it
+// shared (readers of layouts never wait for each other). Neither may call out
+// of the platform nor into the layout store; the style store may be used.
+// False (nothing run) for an unknown handle.
 bool withLayout(ATSUTextLayout layout, const std::function<void(LayoutState&)>& change);
 bool readLayout(ATSUTextLayout layout, const std::function<void(const LayoutState&)>& read);
 

@@ -36,8 +36,10 @@ bool disposeStyle(ATSUStyle style);
 
 bool isLiveStyle(ATSUStyle style);
 
-// Runs change (or read) on the style under the store's lock, which must not
-// call out of the platform; false (nothing run) for an unknown handle.
+// Runs change on the style with the store's lock held alone, or read with it
+// shared (readers of styles never wait for each other). Neither may call out
+// of the platform nor into the style store; false (nothing run) for an
+// unknown handle.
 bool withStyle(ATSUStyle style, const std::function<void(StyleState&)>& change);
 bool readStyle(ATSUStyle style, const std::function<void(const StyleState&)>& read);
 
