@@ -8,6 +8,7 @@
 #include <ApplicationServices/ATSErrors.h>
 
 #include "atsui/drawing/glyph_rendering.h"
+#include "atsui/drawing/line_shadows.h"
 #include "atsui/drawing/line_strokes.h"
 
 namespace platform::atsui {
@@ -108,15 +109,22 @@ double areaOf(const PixelBounds& bounds) {
 
 // The pixels that the glyphs [begin, end) and the strokes ink, drawn within
 // box, the pixels they may ink.
+// Glyphs and strokes of a colour without alpha ink nothing; with shadows
+// set, the shadows are drawn too.
 OSStatus scanGlyphs(const ShapedLine& line, size_t begin, size_t end,
-                    const std::vector<Stroke>& strokes, const cairo_matrix_t& frame,
-                    const PixelBounds& box, std::optional<PixelBounds>* ink) {
+                    const std::vector<Stroke>& strokes, const LineMarkStyles& styles, bool shadows,
+                    const cairo_matrix_t& frame, const PixelBounds& box,
+                    std::optional<PixelBounds>* ink) {
   ScratchContext scratch(static_cast<int>(box.right - box.left),
                          static_cast<int>(box.bottom - box.top));
   if (!scratch.usable()) return memFullErr;
   cairo_t* cairo = scratch.cairo();
   cairo_translate(cairo, static_cast<double>(-box.left), static_cast<double>(-box.top));
   cairo_transform(cairo, &frame);
+  if (shadows) {
+    if (OSStatus status = drawShadows(cairo, line, styles, strokes)) return status;
+    cairo_set_source_rgb(cairo, 0, 0, 0);
+  }
   std::vector<cairo_glyph_t> glyphs;
   for (const GlyphRun& run : glyphRuns(line)) {
     const size_t first = std::max(run.begin, begin), last = std::min(run.end, end);
@@ -124,11 +132,14 @@ OSStatus scanGlyphs(const ShapedLine& line, size_t begin, size_t end,
     if (OSStatus status = selectGlyphFont(cairo, line.glyphs[first])) return status;
     glyphs.clear();
     for (size_t index = first; index < last; ++index) {
-      if (isDrawn(line.glyphs[index])) glyphs.push_back(placedGlyph(line.glyphs[index]));
+      if (isDrawn(line.glyphs[index]) && styles.of(index).textColour.alpha > 0) {
+        glyphs.push_back(placedGlyph(line.glyphs[index]));
+      }
     }
     cairo_show_glyphs(cairo, glyphs.data(), static_cast<int>(glyphs.size()));
   }
   for (const Stroke& stroke : strokes) {
+    if (!(stroke.colour.alpha > 0)) continue;
     cairo_rectangle(cairo, stroke.left, stroke.top, stroke.right - stroke.left,
                     stroke.bottom - stroke.top);
   }
@@ -136,6 +147,36 @@ OSStatus scanGlyphs(const ShapedLine& line, size_t begin, size_t end,
   if (std::optional<PixelBounds> covered = coveredPixels(scratch.surface())) {
     widen(ink, PixelBounds{covered->left + box.left, covered->top + box.top,
                            covered->right + box.left, covered->bottom + box.top});
+  }
+  return noErr;
+}
+
+// Where the shadows may lie: their glyphs' and strokes' boxes moved by the
+// offset, widened by the blur.
+OSStatus addShadowBoxes(const ShapedLine& line, const LineMarkStyles& styles,
+                        const std::vector<Stroke>& strokes, const cairo_matrix_t& frame,
+                        std::vector<PixelBounds>* boxes) {
+  for (const ShadowGroup& group : shadowGroups(line, styles)) {
+    ScratchContext measuring(1, 1);
+    if (!measuring.usable()) return memFullErr;
+    cairo_t* cairo = measuring.cairo();
+    cairo_set_matrix(cairo, &frame);
+    enterShadowOffset(cairo, group.style);
+    const long margin = static_cast<long>(std::ceil(deviceBlurRadius(cairo, group.style))) + 1;
+    auto add = [&](PixelBounds box) {
+      boxes->push_back(
+          {box.left - margin, box.top - margin, box.right + margin, box.bottom + margin});
+    };
+    for (size_t index = group.begin; index < group.end; ++index) {
+      const PositionedGlyph& glyph = line.glyphs[index];
+      if (!isDrawn(glyph)) continue;
+      if (OSStatus status = selectGlyphFont(cairo, glyph)) return status;
+      if (std::optional<PixelBounds> box = possibleInk(cairo, placedGlyph(glyph))) add(*box);
+    }
+    for (const Stroke& stroke : strokes) {
+      if (stroke.glyph < group.begin || stroke.glyph >= group.end) continue;
+      add(possiblePixels(cairo, stroke.left, stroke.top, stroke.right, stroke.bottom));
+    }
   }
   return noErr;
 }
@@ -160,28 +201,32 @@ OSStatus inkedPixels(const ShapedLine& line, const cairo_matrix_t& frame,
       if (possible[index]) widen(&reach, *possible[index]);
     }
   }
+  LineMarkStyles styles;
+  if (OSStatus status = styles.read(line)) return status;
   std::vector<Stroke> strokes;
-  if (OSStatus status = lineStrokes(line, &strokes)) return status;
-  std::vector<PixelBounds> strokeBoxes;
+  lineStrokes(line, styles, &strokes);
+  std::vector<PixelBounds> markBoxes;
   for (const Stroke& stroke : strokes) {
-    strokeBoxes.push_back(
+    markBoxes.push_back(
         possiblePixels(measuring.cairo(), stroke.left, stroke.top, stroke.right, stroke.bottom));
-    widen(&reach, strokeBoxes.back());
   }
+  if (OSStatus status = addShadowBoxes(line, styles, strokes, frame, &markBoxes)) return status;
+  for (const PixelBounds& box : markBoxes) widen(&reach, box);
   if (!reach) return noErr;
   // Usually the whole line is looked at at once; a very large one glyph by
   // glyph, where those that cannot reach beyond the ink found so far need no
   // look.
   if (areaOf(*reach) <= kLargestScan) {
-    return scanGlyphs(line, 0, line.glyphs.size(), strokes, frame, *reach, ink);
+    return scanGlyphs(line, 0, line.glyphs.size(), strokes, styles, true, frame, *reach, ink);
   }
-  for (const PixelBounds& box : strokeBoxes) widen(ink, box);
+  for (const PixelBounds& box : markBoxes) widen(ink, box);
   for (size_t index = 0; index < line.glyphs.size(); ++index) {
     const std::optional<PixelBounds>& box = possible[index];
     if (!box || (*ink && contains(**ink, *box))) continue;
     if (areaOf(*box) > kLargestScan) {
       widen(ink, *box);
-    } else if (OSStatus status = scanGlyphs(line, index, index + 1, {}, frame, *box, ink)) {
+    } else if (OSStatus status =
+                   scanGlyphs(line, index, index + 1, {}, styles, false, frame, *box, ink)) {
       return status;
     }
   }

@@ -3,6 +3,7 @@
 #include <ApplicationServices/ATSErrors.h>
 
 #include "atsui/drawing/glyph_rendering.h"
+#include "atsui/drawing/line_shadows.h"
 #include "atsui/drawing/line_strokes.h"
 
 namespace platform::atsui {
@@ -22,8 +23,11 @@ void fillStrokes(cairo_t* cairo, const std::vector<Stroke>& strokes) {
 }  // namespace
 
 OSStatus drawLineMarks(cairo_t* cairo, const ShapedLine& line) {
+  LineMarkStyles styles;
+  if (OSStatus status = styles.read(line)) return status;
   std::vector<Stroke> strokes;
-  if (OSStatus status = lineStrokes(line, &strokes)) return status;
+  lineStrokes(line, styles, &strokes);
+  if (OSStatus status = drawShadows(cairo, line, styles, strokes)) return status;
   if (OSStatus status = showLineGlyphs(cairo, line)) return status;
   fillStrokes(cairo, strokes);
   return cairo_status(cairo) == CAIRO_STATUS_SUCCESS ? OSStatus{noErr} : OSStatus{kATSULowLevelErr};

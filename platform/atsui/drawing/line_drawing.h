@@ -1,5 +1,6 @@
-// Everything a line draws, in the line frame: the glyphs filled in their
-// styles' colours, with their underlines and strike-throughs over them.
+// Everything a line draws, in the line frame: the drop shadows of its
+// shadowed runs, then the glyphs filled in their styles' colours, with their
+// underlines and strike-throughs over them.
 #pragma once
 
 #include <cairo.h>

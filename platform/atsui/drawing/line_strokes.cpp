@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <deque>
 #include <optional>
 
 #include <hb-ot.h>
@@ -46,27 +45,6 @@ StrokePlace strokePlace(ATSUFontID font, double size, Kind kind) {
   return {half + *thickness / 2, *thickness};
 }
 
-// The mark styles of the line's styles, read once each.
-class MarkStyles {
- public:
-  OSStatus of(ATSUStyle style, const MarkStyle** marks) {
-    for (const auto& [known, read] : read_) {
-      if (known == style) {
-        *marks = &read;
-        return noErr;
-      }
-    }
-    MarkStyle read;
-    if (OSStatus status = readMarkStyle(style, &read)) return status;
-    read_.emplace_back(style, read);
-    *marks = &read_.back().second;
-    return noErr;
-  }
-
- private:
-  std::deque<std::pair<ATSUStyle, MarkStyle>> read_;  // stays where it is as it grows
-};
-
 const StrokeStyle& strokeOf(const MarkStyle& marks, Kind kind) {
   return kind == Kind::Underline ? marks.underline : marks.strike;
 }
@@ -83,9 +61,8 @@ bool sameBaseline(const PositionedGlyph& a, const PositionedGlyph& b) {
   return a.y == b.y;
 }
 
-void addStrokes(const ShapedLine& line, const Stretch& stretch,
-                const std::vector<const MarkStyle*>& styles, Kind kind,
-                std::vector<Stroke>* strokes) {
+void addStrokes(const ShapedLine& line, const Stretch& stretch, const LineMarkStyles& styles,
+                Kind kind, std::vector<Stroke>* strokes) {
   // The stretch runs from its leftmost glyph edge to its rightmost; colour
   // changes cut it where the next glyph starts.
   double left = HUGE_VAL, right = -HUGE_VAL;
@@ -106,9 +83,9 @@ void addStrokes(const ShapedLine& line, const Stretch& stretch,
   size_t segmentStart = stretch.begin;
   double segmentLeft = left;
   for (size_t index = stretch.begin + 1; index <= stretch.end; ++index) {
-    const ATSURGBAlphaColor& colour = strokeOf(*styles[segmentStart], kind).colour;
+    const ATSURGBAlphaColor& colour = strokeOf(styles.of(segmentStart), kind).colour;
     if (index < stretch.end) {
-      const ATSURGBAlphaColor& next = strokeOf(*styles[index], kind).colour;
+      const ATSURGBAlphaColor& next = strokeOf(styles.of(index), kind).colour;
       if (next.red == colour.red && next.green == colour.green && next.blue == colour.blue &&
           next.alpha == colour.alpha) {
         continue;
@@ -125,7 +102,7 @@ void addStrokes(const ShapedLine& line, const Stretch& stretch,
   }
 }
 
-void addKind(const ShapedLine& line, const std::vector<const MarkStyle*>& styles, Kind kind,
+void addKind(const ShapedLine& line, const LineMarkStyles& styles, Kind kind,
              std::vector<Stroke>* strokes) {
   std::optional<Stretch> open;
   auto close = [&] {
@@ -134,7 +111,7 @@ void addKind(const ShapedLine& line, const std::vector<const MarkStyle*>& styles
   };
   for (size_t index = 0; index < line.glyphs.size(); ++index) {
     const PositionedGlyph& glyph = line.glyphs[index];
-    const StrokeStyle& stroke = strokeOf(*styles[index], kind);
+    const StrokeStyle& stroke = strokeOf(styles.of(index), kind);
     if (!stroke.on) {
       close();
       continue;
@@ -158,18 +135,18 @@ void addKind(const ShapedLine& line, const std::vector<const MarkStyle*>& styles
 }  // namespace
 
 OSStatus lineStrokes(const ShapedLine& line, std::vector<Stroke>* strokes) {
+  LineMarkStyles styles;
+  if (OSStatus status = styles.read(line)) return status;
+  lineStrokes(line, styles, strokes);
+  return noErr;
+}
+
+void lineStrokes(const ShapedLine& line, const LineMarkStyles& styles,
+                 std::vector<Stroke>* strokes) {
   strokes->clear();
-  MarkStyles marks;
-  std::vector<const MarkStyle*> styles(line.glyphs.size());
-  bool any = false;
-  for (size_t index = 0; index < line.glyphs.size(); ++index) {
-    if (OSStatus status = marks.of(line.glyphs[index].style, &styles[index])) return status;
-    any = any || styles[index]->underline.on || styles[index]->strike.on;
-  }
-  if (!any) return noErr;
+  if (!styles.anyStroke()) return;
   addKind(line, styles, Kind::Underline, strokes);
   addKind(line, styles, Kind::Strike, strokes);
-  return noErr;
 }
 
 }  // namespace platform::atsui

@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "atsui/drawing/mark_styles.h"
 #include "atsui/lines/line_shaping.h"
 
 namespace platform::atsui {
@@ -21,5 +22,8 @@ struct Stroke {
 // Underlines first, then strike-throughs, in visual order.
 // kATSUInvalidStyleErr when a style has gone.
 OSStatus lineStrokes(const ShapedLine& line, std::vector<Stroke>* strokes);
+// The same with the line's mark styles read.
+void lineStrokes(const ShapedLine& line, const LineMarkStyles& styles,
+                 std::vector<Stroke>* strokes);
 
 }  // namespace platform::atsui

@@ -81,4 +81,22 @@ OSStatus readMarkStyle(ATSUStyle style, MarkStyle* marks) {
   return readShadow(style, &marks->shadow);
 }
 
+OSStatus LineMarkStyles::read(const ShapedLine& line) {
+  byGlyph_.assign(line.glyphs.size(), nullptr);
+  for (size_t index = 0; index < line.glyphs.size(); ++index) {
+    const ATSUStyle style = line.glyphs[index].style;
+    for (const auto& [known, marks] : read_) {
+      if (known == style) byGlyph_[index] = &marks;
+    }
+    if (byGlyph_[index] != nullptr) continue;
+    MarkStyle marks;
+    if (OSStatus status = readMarkStyle(style, &marks)) return status;
+    read_.emplace_back(style, marks);
+    byGlyph_[index] = &read_.back().second;
+    anyStroke_ = anyStroke_ || marks.underline.on || marks.strike.on;
+    anyShadow_ = anyShadow_ || marks.shadow.on;
+  }
+  return noErr;
+}
+
 }  // namespace platform::atsui

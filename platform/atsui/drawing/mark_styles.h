@@ -2,8 +2,14 @@
 // strike-throughs, and a drop shadow, with their colours resolved.
 #pragma once
 
+#include <deque>
+#include <utility>
+#include <vector>
+
 #include <ApplicationServices/ATSUnicodeTypes.h>
 #include <ApplicationServices/CGGeometry.h>
+
+#include "atsui/lines/line_shaping.h"
 
 namespace platform::atsui {
 
@@ -31,5 +37,21 @@ struct MarkStyle {
 // the shadow, a third of opaque black). kATSUInvalidStyleErr for a style
 // that is not live.
 OSStatus readMarkStyle(ATSUStyle style, MarkStyle* marks);
+
+// The mark styles of a line's glyphs, each style read once.
+class LineMarkStyles {
+ public:
+  // kATSUInvalidStyleErr when a style has gone.
+  OSStatus read(const ShapedLine& line);
+  const MarkStyle& of(size_t glyph) const { return *byGlyph_[glyph]; }
+  bool anyStroke() const { return anyStroke_; }
+  bool anyShadow() const { return anyShadow_; }
+
+ private:
+  std::deque<std::pair<ATSUStyle, MarkStyle>> read_;  // stays where it is as it grows
+  std::vector<const MarkStyle*> byGlyph_;
+  bool anyStroke_ = false;
+  bool anyShadow_ = false;
+};
 
 }  // namespace platform::atsui

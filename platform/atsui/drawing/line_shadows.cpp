@@ -1,0 +1,192 @@
+#include "atsui/drawing/line_shadows.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include <ApplicationServices/ATSErrors.h>
+
+#include "atsui/drawing/glyph_rendering.h"
+#include "quartz/saved_cairo_state.h"
+
+namespace platform::atsui {
+namespace {
+
+bool sameShadow(const ShadowStyle& a, const ShadowStyle& b) {
+  return a.blur == b.blur && a.offset.width == b.offset.width &&
+         a.offset.height == b.offset.height && a.colour.red == b.colour.red &&
+         a.colour.green == b.colour.green && a.colour.blue == b.colour.blue &&
+         a.colour.alpha == b.colour.alpha;
+}
+
+// The group's glyphs and the strokes that start under them: drawn (shown
+// the way the text itself is, so a sharp shadow is the text's very pixels
+// moved), or as cairo's path.
+enum class Marking { Draw, Path };
+
+OSStatus markGroup(cairo_t* cairo, const ShapedLine& line, const ShadowGroup& group,
+                   const std::vector<Stroke>& strokes, Marking marking) {
+  std::vector<cairo_glyph_t> glyphs;
+  for (const GlyphRun& run : glyphRuns(line)) {
+    const size_t first = std::max(run.begin, group.begin), last = std::min(run.end, group.end);
+    if (first >= last) continue;
+    if (OSStatus status = selectGlyphFont(cairo, line.glyphs[first])) return status;
+    glyphs.clear();
+    for (size_t index = first; index < last; ++index) {
+      if (isDrawn(line.glyphs[index])) glyphs.push_back(placedGlyph(line.glyphs[index]));
+    }
+    if (marking == Marking::Draw) {
+      cairo_show_glyphs(cairo, glyphs.data(), static_cast<int>(glyphs.size()));
+    } else {
+      cairo_glyph_path(cairo, glyphs.data(), static_cast<int>(glyphs.size()));
+    }
+  }
+  for (const Stroke& stroke : strokes) {
+    if (stroke.glyph < group.begin || stroke.glyph >= group.end) continue;
+    cairo_rectangle(cairo, stroke.left, stroke.top, stroke.right - stroke.left,
+                    stroke.bottom - stroke.top);
+    if (marking == Marking::Draw) cairo_fill(cairo);
+  }
+  return noErr;
+}
+
+// A Gaussian of the radius (its spread: a standard deviation of half of it)
+// along one direction of an A8 image, in place; outside is empty.
+void blurPass(unsigned char* data, int width, int height, int stride, double radius,
+              bool alongRows) {
+  const int reach = static_cast<int>(std::ceil(radius));
+  const double sigma = radius / 2;
+  std::vector<double> kernel(2 * reach + 1);
+  double total = 0;
+  for (int k = -reach; k <= reach; ++k) {
+    total += kernel[k + reach] = std::exp(-(k * k) / (2 * sigma * sigma));
+  }
+  for (double& weight : kernel) weight /= total;
+  const int lines = alongRows ? height : width, length = alongRows ? width : height;
+  std::vector<double> source(length);
+  for (int line = 0; line < lines; ++line) {
+    auto at = [&](int position) -> unsigned char& {
+      return alongRows ? data[static_cast<ptrdiff_t>(line) * stride + position]
+                       : data[static_cast<ptrdiff_t>(position) * stride + line];
+    };
+    for (int position = 0; position < length; ++position) source[position] = at(position);
+    for (int position = 0; position < length; ++position) {
+      double sum = 0;
+      for (int k = std::max(-reach, -position); k <= reach && position + k < length; ++k) {
+        sum += kernel[k + reach] * source[position + k];
+      }
+      at(position) = static_cast<unsigned char>(std::lround(std::min(sum, 255.0)));
+    }
+  }
+}
+
+// Blurs an alpha group's image in place; nothing on a surface that is not
+// an A8 image (a vector surface gets the sharp shadow).
+void blurGroup(cairo_pattern_t* group, double radius) {
+  cairo_surface_t* surface = nullptr;
+  if (cairo_pattern_get_surface(group, &surface) != CAIRO_STATUS_SUCCESS) return;
+  if (cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE ||
+      cairo_image_surface_get_format(surface) != CAIRO_FORMAT_A8) {
+    return;
+  }
+  cairo_surface_flush(surface);
+  unsigned char* data = cairo_image_surface_get_data(surface);
+  const int width = cairo_image_surface_get_width(surface);
+  const int height = cairo_image_surface_get_height(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  blurPass(data, width, height, stride, radius, true);
+  blurPass(data, width, height, stride, radius, false);
+  cairo_surface_mark_dirty(surface);
+}
+
+// The pixels the path covers widened by margin become the clip (in device
+// space); the path is cleared.
+void clipToPathAndMargin(cairo_t* cairo, double margin) {
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  cairo_fill_extents(cairo, &x1, &y1, &x2, &y2);
+  const double corners[4][2] = {{x1, y1}, {x2, y1}, {x1, y2}, {x2, y2}};
+  double left = HUGE_VAL, top = HUGE_VAL, right = -HUGE_VAL, bottom = -HUGE_VAL;
+  for (const auto& corner : corners) {
+    double x = corner[0], y = corner[1];
+    cairo_user_to_device(cairo, &x, &y);
+    left = std::min(left, x), right = std::max(right, x);
+    top = std::min(top, y), bottom = std::max(bottom, y);
+  }
+  cairo_matrix_t user;
+  cairo_get_matrix(cairo, &user);
+  cairo_identity_matrix(cairo);
+  cairo_new_path(cairo);
+  cairo_rectangle(cairo, std::floor(left - margin), std::floor(top - margin),
+                  std::ceil(right - left + 2 * margin) + 1,
+                  std::ceil(bottom - top + 2 * margin) + 1);
+  cairo_clip(cairo);
+  cairo_set_matrix(cairo, &user);
+}
+
+void setColour(cairo_t* cairo, const ATSURGBAlphaColor& colour) {
+  cairo_set_source_rgba(cairo, colourChannel(colour.red), colourChannel(colour.green),
+                        colourChannel(colour.blue), colourChannel(colour.alpha));
+}
+
+OSStatus drawShadow(cairo_t* cairo, const ShapedLine& line, const ShadowGroup& group,
+                    const std::vector<Stroke>& strokes) {
+  quartz::SavedCairoState saved(cairo);
+  enterShadowOffset(cairo, group.style);
+  const double radius = deviceBlurRadius(cairo, group.style);
+  if (radius < 0.5) {
+    setColour(cairo, group.style.colour);
+    return markGroup(cairo, line, group, strokes, Marking::Draw);
+  }
+  // Only the pixels the blur can reach are drawn apart, blurred and laid on.
+  cairo_new_path(cairo);
+  if (OSStatus status = markGroup(cairo, line, group, strokes, Marking::Path)) return status;
+  clipToPathAndMargin(cairo, std::ceil(radius) + 1);
+  cairo_push_group_with_content(cairo, CAIRO_CONTENT_ALPHA);
+  cairo_set_source_rgb(cairo, 0, 0, 0);
+  const OSStatus marked = markGroup(cairo, line, group, strokes, Marking::Draw);
+  cairo_pattern_t* mask = cairo_pop_group(cairo);
+  if (marked == noErr) {
+    blurGroup(mask, radius);
+    setColour(cairo, group.style.colour);
+    cairo_mask(cairo, mask);
+  }
+  cairo_pattern_destroy(mask);
+  return marked;
+}
+
+}  // namespace
+
+std::vector<ShadowGroup> shadowGroups(const ShapedLine& line, const LineMarkStyles& styles) {
+  std::vector<ShadowGroup> groups;
+  if (!styles.anyShadow()) return groups;
+  for (size_t index = 0; index < line.glyphs.size(); ++index) {
+    const ShadowStyle& shadow = styles.of(index).shadow;
+    if (!shadow.on) continue;
+    if (!groups.empty() && groups.back().end == index && sameShadow(groups.back().style, shadow)) {
+      groups.back().end = index + 1;
+    } else {
+      groups.push_back({index, index + 1, shadow});
+    }
+  }
+  return groups;
+}
+
+void enterShadowOffset(cairo_t* cairo, const ShadowStyle& shadow) {
+  cairo_translate(cairo, shadow.offset.width, -shadow.offset.height);
+}
+
+double deviceBlurRadius(cairo_t* cairo, const ShadowStyle& shadow) {
+  cairo_matrix_t matrix;
+  cairo_get_matrix(cairo, &matrix);
+  return shadow.blur * std::sqrt(std::fabs(matrix.xx * matrix.yy - matrix.xy * matrix.yx));
+}
+
+OSStatus drawShadows(cairo_t* cairo, const ShapedLine& line, const LineMarkStyles& styles,
+                     const std::vector<Stroke>& strokes) {
+  for (const ShadowGroup& group : shadowGroups(line, styles)) {
+    if (OSStatus status = drawShadow(cairo, line, group, strokes)) return status;
+  }
+  return noErr;
+}
+
+}  // namespace platform::atsui

@@ -1,0 +1,33 @@
+// Drop shadows: the glyphs (and strokes) of a line's shadowed runs drawn once
+// more under the line, moved by the shadow offset (y up, turned with the
+// line), blurred by the shadow radius, in the shadow colour.
+#pragma once
+
+#include <vector>
+
+#include <cairo.h>
+
+#include "atsui/drawing/line_strokes.h"
+#include "atsui/drawing/mark_styles.h"
+
+namespace platform::atsui {
+
+// Consecutive glyphs [begin, end) that cast one shadow.
+struct ShadowGroup {
+  size_t begin, end;
+  ShadowStyle style;
+};
+std::vector<ShadowGroup> shadowGroups(const ShapedLine& line, const LineMarkStyles& styles);
+
+// The shadow's offset in the line frame (y down).
+void enterShadowOffset(cairo_t* cairo, const ShadowStyle& shadow);
+
+// The blur radius in device pixels under the current transformation.
+double deviceBlurRadius(cairo_t* cairo, const ShadowStyle& shadow);
+
+// Draws every group's shadow in the line frame. Statuses as for drawing
+// glyphs.
+OSStatus drawShadows(cairo_t* cairo, const ShapedLine& line, const LineMarkStyles& styles,
+                     const std::vector<Stroke>& strokes);
+
+}  // namespace platform::atsui

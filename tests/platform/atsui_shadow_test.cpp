@@ -1,0 +1,118 @@
+// Drop shadows: a sharp shadow checked against cairo drawing the glyphs again
+// at the offset in the shadow colour; a blurred one against the sharp one
+// (the same amount of shadow, spread wider) and against its image bounds.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "drawing_fixture.h"
+
+namespace {
+
+using namespace atsui_test;
+
+constexpr float kChannelStep = 1.0f / 255;
+constexpr Boolean kOn = true;
+constexpr double kSize = 40, kX = 30, kY = 80;
+
+class ShadowTest : public DrawingFixture {
+ protected:
+  void TearDown() override {
+    for (CGColorRef colour : colours_) CGColorRelease(colour);
+    DrawingFixture::TearDown();
+    EXPECT_EQ(PlatformLiveObjectCount("CGColor"), 0u);
+  }
+
+  CGColorRef colourOf(const Rgba& rgba) {
+    CGColorSpaceRef space = CGColorSpaceCreateDeviceRGB();
+    colours_.push_back(CGColorCreate(space, rgba.data()));
+    CGColorSpaceRelease(space);
+    return colours_.back();
+  }
+
+  ATSUStyle shadowed(double blur, const Rgba* colour, const CGSize* offset) {
+    ATSUStyle style = sansStyle(kSize);
+    setAttribute(style, kATSUStyleDropShadowTag, kOn);
+    setAttribute(style, kATSUStyleDropShadowBlurOptionTag, static_cast<float>(blur));
+    if (colour != nullptr) {
+      setAttribute(style, kATSUStyleDropShadowColorOptionTag, colourOf(*colour));
+    }
+    if (offset != nullptr) setAttribute(style, kATSUStyleDropShadowOffsetOptionTag, *offset);
+    return style;
+  }
+
+  std::vector<CGColorRef> colours_;
+};
+
+TEST_F(ShadowTest, SharpShadowIsTheGlyphsAgainAtTheOffsetUnderTheText) {
+  const Rgba red{1, 0, 0, 1};
+  const CGSize upRight{5, 4};
+  const struct {
+    const char* name;
+    const Rgba* colour;
+    const CGSize* offset;
+    Rgba drawn;
+    double dx, dy;
+  } cases[] = {
+      {"defaults", nullptr, nullptr, {0, 0, 0, 1.0f / 3}, 3, -3},
+      {"red, up and right", &red, &upRight, red, 5, 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CGContextRef context = contextOf();
+    ATSUTextLayout layout = drawingLayout(u"Shade", shadowed(0, c.colour, c.offset), context);
+    ASSERT_EQ(ATSUDrawText(layout, 0, kATSUToTextEnd, fixed(kX), fixed(kY)), noErr);
+    CairoCanvas oracle;
+    oracle.showText(kSansFile, u"Shade", kSize, kX + c.dx, kY + c.dy, c.drawn);
+    oracle.showText(kSansFile, u"Shade", kSize, kX, kY);
+    EXPECT_LE(largestDifference(readPixels(context), oracle.pixels()), 2 * kChannelStep);
+  }
+}
+
+// How much shadow there is (red taken out of white, over all pixels), and
+// how strong it is at its strongest.
+struct ShadowAmount {
+  double total = 0, strongest = 0;
+};
+
+ShadowAmount amountOf(const Pixels& pixels) {
+  ShadowAmount amount;
+  for (const Rgba& pixel : pixels.rgba) {
+    amount.total += 1 - pixel[1];
+    amount.strongest = std::max<double>(amount.strongest, 1 - pixel[1]);
+  }
+  return amount;
+}
+
+TEST_F(ShadowTest, BlurSpreadsTheSameShadowByItsRadiusAndTheBoundsFollow) {
+  // Invisible text: only the shadow shows.
+  const Rgba red{1, 0, 0, 1};
+  const ATSURGBAlphaColor clear{0, 0, 0, 0};
+  Rect rects[2];
+  ShadowAmount amounts[2];
+  const double blurs[2] = {0, 4};
+  for (int index = 0; index < 2; ++index) {
+    SCOPED_TRACE(blurs[index]);
+    ATSUStyle style = shadowed(blurs[index], &red, nullptr);
+    setAttribute(style, kATSURGBAlphaColorTag, clear);
+    CGContextRef context = contextOf();
+    ATSUTextLayout layout = drawingLayout(u"Blur", style, context);
+    ASSERT_EQ(ATSUDrawText(layout, 0, kATSUToTextEnd, fixed(kX), fixed(kY)), noErr);
+    const Pixels pixels = readPixels(context);
+    rects[index] = imageRect(layout, kX, kY);
+    expectRect(rects[index], inkRect(pixels, {1, 1, 1, 1}, static_cast<int>(kY)));
+    amounts[index] = amountOf(pixels);
+  }
+  EXPECT_GT(amounts[0].total, 100);
+  EXPECT_NEAR(amounts[1].total, amounts[0].total, 0.03 * amounts[0].total);
+  EXPECT_LT(amounts[1].strongest, amounts[0].strongest);
+  for (auto [sharp, blurred] : {std::pair{rects[0].left, rects[1].left},
+                                {rects[0].top, rects[1].top},
+                                {rects[1].right, rects[0].right},
+                                {rects[1].bottom, rects[0].bottom}}) {
+    EXPECT_GE(sharp - blurred, 2);
+    EXPECT_LE(sharp - blurred, 5);
+  }
+}
+
+}  // namespace
