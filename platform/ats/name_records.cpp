@@ -88,9 +88,11 @@ std::vector<NameRecord> readNameRecords(FT_Face face) {
   for (size_t record = 6; record + 12 <= recordsEnd; record += 12) {
     const size_t length = fields.u16(record + 8);
     const size_t start = storage + fields.u16(record + 10);
-    if (length == 0 || start + length > table.size()) continue;
+    // A record of no text is offered as it is, wherever its offset points.
+    if (length != 0 && start + length > table.size()) continue;
     records.push_back(NameRecord{fields.u16(record + 6), fields.u16(record), fields.u16(record + 2),
-                                 fields.u16(record + 4), table.substr(start, length)});
+                                 fields.u16(record + 4),
+                                 length == 0 ? std::string() : table.substr(start, length)});
   }
   return records;
 }

@@ -222,6 +222,42 @@ TEST_F(NameRecords, OfADamagedTableOnlyThoseWithinItAreRead) {
   EXPECT_EQ(ATSFontDeactivate(container, nullptr, 0), noErr);
 }
 
+// A record whose text has no bytes is one of the table's records like any
+// other: counted, offered by index and found by its codes, with length 0.
+TEST_F(NameRecords, EmptyRecordsAreOffered) {
+  const std::string names = nameTable({{3, 1, 0x409, 1, utf16BE(u"Empty Names")},
+                                       {3, 1, 0x409, 2, ""},
+                                       {1, 0, 0, 3, ""},
+                                       {3, 1, 0x409, 4, utf16BE(u"Empty Names Book")}});
+  ATSFontContainerRef container = 0;
+  const ATSFontRef ref =
+      activateImage(withTables(readFile(kDejaVuSans), {{"name", names}}), &container);
+  ASSERT_NE(ref, 0u);
+  ItemCount count = 0;
+  ASSERT_EQ(ATSUCountFontNames(ref, &count), noErr);
+  EXPECT_EQ(count, 4u);
+  ByteCount length = 99;
+  FontNameCode code = 0;
+  FontPlatformCode platform = 0;
+  ASSERT_EQ(ATSUGetIndFontName(ref, 2, 0, nullptr, &length, &code, &platform, nullptr, nullptr),
+            noErr);
+  EXPECT_EQ(length, 0u);
+  EXPECT_EQ(code, 3u);
+  EXPECT_EQ(platform, kFontMacintoshPlatform);
+  ItemCount index = 99;
+  length = 99;
+  ASSERT_EQ(ATSUFindFontName(ref, kFontStyleName, kFontMicrosoftPlatform, 0xFFFFFFFFu, 0x409, 0,
+                             nullptr, &length, &index),
+            noErr);
+  EXPECT_EQ(index, 1u);
+  EXPECT_EQ(length, 0u);
+  // The names read from the records pass over the empty ones.
+  CFStringRef name = nullptr;
+  ASSERT_EQ(ATSFontGetName(ref, 0, &name), noErr);
+  EXPECT_EQ(utf8(CFText(name).get()), "Empty Names Book");
+  EXPECT_EQ(ATSFontDeactivate(container, nullptr, 0), noErr);
+}
+
 // Text with a surrogate that lacks its partner reads with U+FFFD in its
 // place; a pair stays a pair.
 TEST_F(NameRecords, UnpairedSurrogatesReadAsReplacementCharacters) {

@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "ats_test_support.h"
 #include "fonts_oracle.h"
 #include "fonts_program.h"
 
@@ -183,6 +184,42 @@ TEST_F(FontList, FindEncodingFollowsThePlatformAndTheMacScript) {
               c.encoding)
         << c.platform << "/" << c.script << "/" << c.language;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A record of the name table whose text has no bytes: an ATSFontNameVXN with
+// its codes and a nil Name, and no error.
+TEST_F(FontList, AnEmptyRecordGivesANilName) {
+  const std::string image = ats_test::withTables(
+      ats_test::readFile(ats_test::kDejaVuSans),
+      {{"name", ats_test::nameTable({{3, 1, 0x409, 1, ats_test::utf16BE(u"Empty Names")},
+                                     {3, 1, 0x409, 2, ""},
+                                     {3, 1, 0x409, 4, ats_test::utf16BE(u"Empty Names Book")}})}});
+  ATSFontContainerRef container = 0;
+  ASSERT_EQ(ATSFontActivateFromMemory(const_cast<char*>(image.data()), image.size(),
+                                      kATSFontContextLocal, kATSFontFormatUnspecified, nullptr,
+                                      kATSOptionFlagsDefault, &container),
+            noErr);
+  const int32_t id = font("Empty Names Book").get("Handle").asInteger();
+  host::Object list = rt.create("ATSFontListVXN");
+  int32_t index = 0;
+  while (index < list.get("Count").asInteger() && list.call("FontID", {index}).asInteger() != id) {
+    ++index;
+  }
+  ASSERT_EQ(list.call("FontNameCount", {index}).asInteger(), 3);
+  host::Object name = list.call("FontName", {index, 1}).asObject();
+  ASSERT_FALSE(name.isNil());
+  EXPECT_EQ(list.get("Lasterror").asInteger(), 0);
+  EXPECT_TRUE(name.get("Name").isNil());
+  EXPECT_EQ(name.get("NameCode").asInteger(), 2);
+  EXPECT_EQ(name.get("PlatformCode").asInteger(), kMicrosoftPlatform);
+  EXPECT_EQ(name.get("LanguageCode").asInteger(), kMicrosoftUSEnglish);
+  name = host::Object();
+  list = host::Object();
+  EXPECT_EQ(ATSFontDeactivate(container, nullptr, 0), noErr);
 }
 
 }  // namespace
