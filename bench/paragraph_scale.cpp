@@ -11,7 +11,8 @@
 // - 8 threads each breaking and measuring (then also drawing) their own
 //   paragraphs, against one thread;
 // - GlyphInfo through the plugin with and without the glyphs' metrics.
-// `paragraph_scale_bench --peak SIDE LENGTH` is the child run of one side.
+// `paragraph_scale_bench --peak SIDE LENGTH [RUNS]` is the child run of one
+// side (floor, pango, platform or stack), also for a profiler: RUNS times.
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -349,12 +350,14 @@ void printPeakMemory(const char* self) {
   }
 }
 
-int runForPeak(const char* sideName, size_t length) {
+int runForPeak(const char* sideName, size_t length, int runs) {
   for (int kind = 0; kind < kSideCount; ++kind) {
     if (std::strcmp(sideName, kSideNames[kind]) != 0) continue;
     const std::u16string text = prose(length);
     std::unique_ptr<Side> side = makeSide(static_cast<SideKind>(kind), text);
-    if (side->run(true) == 0) return 1;
+    for (int run = 0; run < runs; ++run) {
+      if (side->run(true) == 0) return 1;
+    }
     std::printf("%ld\n", ownPeakKilobytes());
     return 0;
   }
@@ -461,8 +464,9 @@ void printGlyphInfo() {
 int main(int argc, char** argv) {
   // The pinned fonts, unless the caller chose a configuration.
   setenv("FONTCONFIG_FILE", PINNED_FONTS_CONF, 0);
-  if (argc == 4 && std::strcmp(argv[1], "--peak") == 0) {
-    return runForPeak(argv[2], std::strtoul(argv[3], nullptr, 10));
+  if ((argc == 4 || argc == 5) && std::strcmp(argv[1], "--peak") == 0) {
+    return runForPeak(argv[2], std::strtoul(argv[3], nullptr, 10),
+                      argc == 5 ? std::atoi(argv[4]) : 1);
   }
   if (prose(1).empty()) {
     std::fprintf(stderr, "%s cannot be read\n", kProseFile);

@@ -4,9 +4,11 @@
 // catalogue; those of fonts that left go whenever the catalogue changed.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <mutex>
+#include <shared_mutex>
 #include <utility>
 #include <vector>
 
@@ -32,14 +34,15 @@ class FontKeyedCache {
     if (Value found = lookup(key, &leaving)) return found;
     Value made = make();
     if (!made) return made;
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::unique_lock<std::shared_mutex> lock(mutex_);
     Entry& entry = entries_[key];
     if (!entry.value) {
       entry.value = std::move(made);
     } else {
       leaving.push_back(std::move(made));  // another thread was first
     }
-    entry.lastUse = ++clock_;
+    entry.lastUse.store(clock_.fetch_add(1, std::memory_order_relaxed) + 1,
+                        std::memory_order_relaxed);
     Value kept = entry.value;
     if (entries_.size() > capacity_) evictOldestLocked(&leaving);
     return kept;
@@ -48,7 +51,7 @@ class FontKeyedCache {
  private:
   struct Entry {
     Value value{};
-    uint64_t lastUse = 0;
+    std::atomic<uint64_t> lastUse{0};  // set under a shared lock too
   };
 
   static ATSUFontID fontOf(ATSUFontID font) { return font; }
@@ -57,9 +60,15 @@ class FontKeyedCache {
     return key.first;
   }
 
+  // Under a shared lock while the catalogue has not changed since the last
+  // sweep, so that threads finding their fonts do not wait on each other.
   Value lookup(const Key& key, std::vector<Value>* leaving) {
     const ATSGeneration generation = ats::sharedCatalogue().generation();
-    std::lock_guard<std::mutex> lock(mutex_);
+    {
+      std::shared_lock<std::shared_mutex> lock(mutex_);
+      if (generation == sweptAt_) return findLocked(key);
+    }
+    std::unique_lock<std::shared_mutex> lock(mutex_);
     if (generation != sweptAt_) {
       for (auto entry = entries_.begin(); entry != entries_.end();) {
         if (isUsableFont(fontOf(entry->first))) {
@@ -71,25 +80,33 @@ class FontKeyedCache {
       }
       sweptAt_ = generation;
     }
+    return findLocked(key);
+  }
+
+  Value findLocked(const Key& key) {
     const auto entry = entries_.find(key);
     if (entry == entries_.end()) return Value{};
-    entry->second.lastUse = ++clock_;
+    entry->second.lastUse.store(clock_.fetch_add(1, std::memory_order_relaxed) + 1,
+                                std::memory_order_relaxed);
     return entry->second.value;
   }
 
   void evictOldestLocked(std::vector<Value>* leaving) {
     auto oldest = entries_.begin();
     for (auto entry = entries_.begin(); entry != entries_.end(); ++entry) {
-      if (entry->second.lastUse < oldest->second.lastUse) oldest = entry;
+      if (entry->second.lastUse.load(std::memory_order_relaxed) <
+          oldest->second.lastUse.load(std::memory_order_relaxed)) {
+        oldest = entry;
+      }
     }
     leaving->push_back(std::move(oldest->second.value));
     entries_.erase(oldest);
   }
 
   const size_t capacity_;
-  std::mutex mutex_;
+  std::shared_mutex mutex_;
   std::map<Key, Entry> entries_;
-  uint64_t clock_ = 0;
+  std::atomic<uint64_t> clock_{0};
   ATSGeneration sweptAt_ = 0;
 };
 

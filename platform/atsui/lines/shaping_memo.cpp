@@ -5,8 +5,9 @@
 namespace platform::atsui {
 namespace {
 
-// Pieces kept at most; the oldest goes first.
-constexpr size_t kMaxPieces = 64;
+// Shapings kept at most (a paragraph's and those of a few lines cut out of
+// it where that was not safe); the least recently used goes first.
+constexpr size_t kMaxShapings = 8;
 // How far HarfBuzz looks into the context on either side of a buffer: it
 // keeps five characters of each.
 constexpr UniCharCount kContextReach = 5;
@@ -69,13 +70,26 @@ bool cuts(const PiecePlace& kept, const PieceGlyphs& glyphs, bool rightToLeft,
 
 }  // namespace
 
+const ShapingMemo::Kept* ShapingMemo::holding(const Shaping& shaping, const PieceKey& key,
+                                              const PiecePlace& place) const {
+  const auto after = std::upper_bound(
+      shaping.pieces.begin(), shaping.pieces.end(), place.start,
+      [](UniCharArrayOffset start, const Kept& kept) { return start < kept.place.start; });
+  if (after == shaping.pieces.begin()) return nullptr;
+  const Kept& kept = *std::prev(after);
+  return kept.key == key && cuts(kept.place, *kept.glyphs, key.rightToLeft, place) ? &kept
+                                                                                   : nullptr;
+}
+
 bool ShapingMemo::cut(const PieceKey& key, const PiecePlace& place, PieceGlyphs* glyphs) const {
   std::shared_ptr<const PieceGlyphs> source;
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    for (const Kept& kept : pieces_) {
-      if (kept.key == key && cuts(kept.place, *kept.glyphs, key.rightToLeft, place)) {
-        source = kept.glyphs;
+    for (auto shaping = shapings_.rbegin(); shaping != shapings_.rend(); ++shaping) {
+      if (const Kept* kept = holding(*shaping, key, place)) {
+        source = kept->glyphs;
+        // Used again: kept longest.
+        std::rotate(std::prev(shaping.base()), shaping.base(), shapings_.end());
         break;
       }
     }
@@ -90,8 +104,25 @@ bool ShapingMemo::cut(const PieceKey& key, const PiecePlace& place, PieceGlyphs*
 void ShapingMemo::keep(const PieceKey& key, const PiecePlace& place, PieceGlyphs glyphs) {
   auto kept = std::make_shared<const PieceGlyphs>(std::move(glyphs));
   std::lock_guard<std::mutex> lock(mutex_);
-  if (pieces_.size() >= kMaxPieces) pieces_.erase(pieces_.begin());
-  pieces_.push_back(Kept{key, place, std::move(kept)});
+  auto shaping = std::find_if(shapings_.begin(), shapings_.end(), [&](const Shaping& each) {
+    return each.contextStart == place.contextStart && each.contextEnd == place.contextEnd;
+  });
+  if (shaping == shapings_.end()) {
+    if (shapings_.size() >= kMaxShapings) shapings_.erase(shapings_.begin());
+    shapings_.push_back(Shaping{place.contextStart, place.contextEnd, {}});
+    shaping = std::prev(shapings_.end());
+  }
+  std::vector<Kept>& pieces = shaping->pieces;
+  const auto at = std::lower_bound(
+      pieces.begin(), pieces.end(), place.start,
+      [](const Kept& each, UniCharArrayOffset start) { return each.place.start < start; });
+  // The same context shaped again (its styles changed, say): the newer
+  // piece takes the place of the one it overlaps.
+  if (at != pieces.end() && at->place.start == place.start) {
+    *at = Kept{key, place, std::move(kept)};
+  } else {
+    pieces.insert(at, Kept{key, place, std::move(kept)});
+  }
 }
 
 }  // namespace platform::atsui

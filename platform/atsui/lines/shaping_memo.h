@@ -58,9 +58,18 @@ class ShapingMemo {
     PiecePlace place;
     std::shared_ptr<const PieceGlyphs> glyphs;
   };
+  // The pieces of one shaping (one context), by their starts: they do not
+  // overlap, so the one that may hold a cut is found by its start.
+  struct Shaping {
+    UniCharArrayOffset contextStart;
+    UniCharArrayOffset contextEnd;
+    std::vector<Kept> pieces;  // by start
+  };
+
+  const Kept* holding(const Shaping& shaping, const PieceKey& key, const PiecePlace& place) const;
 
   mutable std::mutex mutex_;
-  std::vector<Kept> pieces_;  // the oldest first
+  mutable std::vector<Shaping> shapings_;  // the least recently used first
 };
 
 }  // namespace platform::atsui
