@@ -1,6 +1,7 @@
 #include "atsui/lines/line_shaping.h"
 
 #include <algorithm>
+#include <memory>
 
 #include <ApplicationServices/ATSErrors.h>
 
@@ -110,16 +111,23 @@ OSStatus shapeWithHarfBuzz(const LineInputs& state, const TextSpan& line,
 // The piece's glyphs, cut out of a stretch shaped before where that is
 // safe, else shaped (and kept for the lines to come).
 OSStatus pieceGlyphs(const LineInputs& state, const TextSpan& line, const PieceShaping& shaping,
-                     const HarfBuzzFont& font, ShapingMemo* memo, PieceGlyphs* glyphs) {
+                     const HarfBuzzFont& font, ShapingMemo* memo,
+                     std::shared_ptr<const PieceGlyphs>* glyphs) {
   const PieceKey key{shaping.item.run->style, shaping.attributes.styleRevision,
                      shaping.piece.face.font, shaping.piece.face.syntheticBold,
                      shaping.item.rightToLeft};
   const PiecePlace place{static_cast<UniCharArrayOffset>(line.start + shaping.piece.start),
                          static_cast<UniCharArrayOffset>(line.start + shaping.piece.end),
                          line.start, line.end};
-  if (memo != nullptr && memo->cut(key, place, glyphs)) return noErr;
-  if (OSStatus status = shapeWithHarfBuzz(state, line, shaping, font, glyphs)) return status;
-  if (memo != nullptr) memo->keep(key, place, *glyphs);
+  auto found = std::make_shared<PieceGlyphs>();
+  if (memo != nullptr && memo->cut(key, place, found.get())) {
+    *glyphs = std::move(found);
+    return noErr;
+  }
+  if (OSStatus status = shapeWithHarfBuzz(state, line, shaping, font, found.get())) return status;
+  // Shared with the memo, not copied: a paragraph's glyphs are many.
+  if (memo != nullptr) memo->keep(key, place, found);
+  *glyphs = std::move(found);
   return noErr;
 }
 
@@ -133,8 +141,9 @@ OSStatus shapePiece(const LineInputs& state, const TextSpan& line, const PieceSh
                     ShapingMemo* memo, ShapedLine* shaped) {
   const HarfBuzzFont font = harfBuzzFont(shaping.piece.face.font);
   if (!font) return kATSUInvalidFontErr;
-  PieceGlyphs glyphs;
-  if (OSStatus status = pieceGlyphs(state, line, shaping, font, memo, &glyphs)) return status;
+  std::shared_ptr<const PieceGlyphs> kept;
+  if (OSStatus status = pieceGlyphs(state, line, shaping, font, memo, &kept)) return status;
+  const PieceGlyphs& glyphs = *kept;
   const RunAttributes& attributes = shaping.attributes;
   const double size = toPoints(attributes.fontAndSize.size);
   const double toPoints = size / font.unitsPerEm();

@@ -101,8 +101,8 @@ bool ShapingMemo::cut(const PieceKey& key, const PiecePlace& place, PieceGlyphs*
   return true;
 }
 
-void ShapingMemo::keep(const PieceKey& key, const PiecePlace& place, PieceGlyphs glyphs) {
-  auto kept = std::make_shared<const PieceGlyphs>(std::move(glyphs));
+void ShapingMemo::keep(const PieceKey& key, const PiecePlace& place,
+                       std::shared_ptr<const PieceGlyphs> kept) {
   std::lock_guard<std::mutex> lock(mutex_);
   auto shaping = std::find_if(shapings_.begin(), shapings_.end(), [&](const Shaping& each) {
     return each.contextStart == place.contextStart && each.contextEnd == place.contextEnd;

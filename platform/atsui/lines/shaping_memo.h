@@ -50,7 +50,8 @@ class ShapingMemo {
   // when there is none.
   bool cut(const PieceKey& key, const PiecePlace& place, PieceGlyphs* glyphs) const;
 
-  void keep(const PieceKey& key, const PiecePlace& place, PieceGlyphs glyphs);
+  void keep(const PieceKey& key, const PiecePlace& place,
+            std::shared_ptr<const PieceGlyphs> glyphs);
 
  private:
   struct Kept {
