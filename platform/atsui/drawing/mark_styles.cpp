@@ -15,19 +15,11 @@ namespace {
 // Quartz's shadow colour when none is given.
 constexpr ATSURGBAlphaColor kDefaultShadow{0, 0, 0, 1.0f / 3};
 
-template <class T>
-OSStatus read(ATSUStyle style, ATSUAttributeTag tag, T* value) {
-  AttributeValue attribute;
-  if (OSStatus status = effectiveAttribute(style, tag, &attribute)) return status;
-  *value = valueOf<T>(attribute.bytes);
-  return noErr;
-}
-
 // The colour of an option, or fallback while it names no live colour.
 OSStatus readColour(ATSUStyle style, ATSUAttributeTag tag, const ATSURGBAlphaColor& fallback,
                     ATSURGBAlphaColor* colour) {
   CGColorRef reference = nullptr;
-  if (OSStatus status = read(style, tag, &reference)) return status;
+  if (OSStatus status = effectiveValue(style, tag, &reference)) return status;
   const std::optional<quartz::ColourComponents> components = quartz::colourComponents(reference);
   *colour = components ? ATSURGBAlphaColor{components->red, components->green, components->blue,
                                            components->alpha}
@@ -40,8 +32,8 @@ OSStatus readStroke(ATSUStyle style, ATSUAttributeTag switchTag, ATSUAttributeTa
                     StrokeStyle* stroke) {
   Boolean on = false;
   ATSUStyleLineCountType count = kATSUStyleSingleLineCount;
-  if (OSStatus status = read(style, switchTag, &on)) return status;
-  if (OSStatus status = read(style, countTag, &count)) return status;
+  if (OSStatus status = effectiveValue(style, switchTag, &on)) return status;
+  if (OSStatus status = effectiveValue(style, countTag, &count)) return status;
   stroke->on = on != 0;
   // Any count beyond one draws two lines, the most there are.
   stroke->count = count >= kATSUStyleDoubleLineCount ? 2 : 1;
@@ -51,9 +43,12 @@ OSStatus readStroke(ATSUStyle style, ATSUAttributeTag switchTag, ATSUAttributeTa
 OSStatus readShadow(ATSUStyle style, ShadowStyle* shadow) {
   Boolean on = false;
   float blur = 0;
-  if (OSStatus status = read(style, kATSUStyleDropShadowTag, &on)) return status;
-  if (OSStatus status = read(style, kATSUStyleDropShadowBlurOptionTag, &blur)) return status;
-  if (OSStatus status = read(style, kATSUStyleDropShadowOffsetOptionTag, &shadow->offset)) {
+  if (OSStatus status = effectiveValue(style, kATSUStyleDropShadowTag, &on)) return status;
+  if (OSStatus status = effectiveValue(style, kATSUStyleDropShadowBlurOptionTag, &blur)) {
+    return status;
+  }
+  if (OSStatus status =
+          effectiveValue(style, kATSUStyleDropShadowOffsetOptionTag, &shadow->offset)) {
     return status;
   }
   shadow->on = on != 0;

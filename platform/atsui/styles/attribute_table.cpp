@@ -5,6 +5,8 @@
 #include <ApplicationServices/QuickdrawTypes.h>
 #include <ApplicationServices/SFNTLayoutTypes.h>
 
+#include "framework/fixed_point.h"
+
 namespace platform::atsui {
 namespace {
 
@@ -38,7 +40,7 @@ TagTable publishedAttributes() {
       constant(kATSUQDCondensedTag, kOff),
       constant(kATSUQDExtendedTag, kOff),
       computed(kATSUFontTag, sizeof(ATSUFontID), DefaultSource::DefaultFont, ValueRule::KnownFont),
-      constant(kATSUSizeTag, Fixed{12 << 16}, ValueRule::PositiveFixed),
+      constant(kATSUSizeTag, Fixed{12 * kFixedOne}, ValueRule::PositiveFixed),
       constant(kATSUColorTag, RGBColor{0, 0, 0}),
       constant(kATSULangRegionTag, RegionCode{0}),
       constant(kATSUVerticalCharacterTag, ATSUVerticalCharacterType{kATSUStronglyHorizontal}),

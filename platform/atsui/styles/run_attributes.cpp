@@ -15,19 +15,10 @@
 namespace platform::atsui {
 namespace {
 
-OSStatus readValue(ATSUStyle style, ATSUAttributeTag tag, SInt32* value) {
-  AttributeValue attribute;
-  const OSStatus status = effectiveAttribute(style, tag, &attribute);
-  if (status != noErr) return status;
-  *value = valueOf<SInt32>(attribute.bytes);
-  return noErr;
-}
-
 OSStatus readSwitch(ATSUStyle style, ATSUAttributeTag tag, bool* on) {
-  AttributeValue attribute;
-  const OSStatus status = effectiveAttribute(style, tag, &attribute);
-  if (status != noErr) return status;
-  *on = valueOf<Boolean>(attribute.bytes) != 0;
+  Boolean value = false;
+  if (OSStatus status = effectiveValue(style, tag, &value)) return status;
+  *on = value != 0;
   return noErr;
 }
 
@@ -72,7 +63,7 @@ OSStatus readAttributes(ATSUStyle style, RunAttributes* attributes) {
         std::pair{kATSUBeforeWithStreamShiftTag, &before},
         std::pair{kATSUAfterWithStreamShiftTag, &after},
         std::pair{kATSUCrossStreamShiftTag, &cross}}) {
-    if (OSStatus status = readValue(style, tag, value)) return status;
+    if (OSStatus status = effectiveValue(style, tag, value)) return status;
   }
   for (const auto& [tag, on] : {std::pair{kATSUQDBoldfaceTag, &attributes->bold},
                                 std::pair{kATSUQDItalicTag, &attributes->italic},

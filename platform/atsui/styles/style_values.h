@@ -18,6 +18,15 @@ struct AttributeValue {
 // application's. An application tag never set has no value (empty bytes).
 OSStatus effectiveAttribute(ATSUStyle style, ATSUAttributeTag tag, AttributeValue* value);
 
+// The same, read as a T: for a published tag, whose value has sizeof(T) bytes.
+template <class T>
+OSStatus effectiveValue(ATSUStyle style, ATSUAttributeTag tag, T* value) {
+  AttributeValue attribute;
+  if (OSStatus status = effectiveAttribute(style, tag, &attribute)) return status;
+  *value = valueOf<T>(attribute.bytes);
+  return noErr;
+}
+
 // The font and size a style's glyphs are drawn with.
 struct FontAndSize {
   ATSUFontID font = kATSUInvalidFontID;  // may since have left the catalogue
