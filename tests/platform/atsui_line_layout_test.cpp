@@ -102,6 +102,51 @@ TEST_F(LineLayoutTest, GlyphsAreThoseOfHarfBuzz) {
   EXPECT_EQ(line.lineDescent, line.descent);
 }
 
+// Style runs that differ only in what is drawn shape as one piece, so a
+// conjunct stays whole; each glyph is drawn in the style of its cluster's
+// first character.
+TEST_F(LineLayoutTest, ADrawingOnlyRunBoundaryKeepsClustersWhole) {
+  const std::u16string text = u"\u0915\u094D\u0937\u0924\u094D\u0930\u093F\u092F";
+  const ATSUStyle black = styleOf("FreeSerif", 60);
+  const ATSUStyle red = styleOf("FreeSerif", 60);
+  setAttribute(red, kATSUColorTag, RGBColor{0xFFFF, 0, 0});
+  setAttribute(red, kATSUQDUnderlineTag, Boolean{true});
+  const ShapedLine line = shaped(layoutOf(text, {1, 1, 6}, {black, red, black}));
+  const std::vector<OracleGlyph> expected = oracleGlyphs(kSerifFile, text, 60);
+  ASSERT_EQ(line.glyphs.size(), expected.size());
+  for (size_t index = 0; index < expected.size(); ++index) {
+    SCOPED_TRACE(index);
+    const PositionedGlyph& glyph = line.glyphs[index];
+    EXPECT_EQ(glyph.glyph, expected[index].glyph);
+    EXPECT_EQ(glyph.offset, expected[index].cluster);
+    EXPECT_EQ(glyph.style, glyph.offset == 1 ? red : black);
+  }
+  // The conjunct is one cluster, from the first character, so it is black.
+  EXPECT_EQ(line.glyphs.front().offset, 0u);
+  EXPECT_EQ(line.glyphs.front().style, black);
+}
+
+// A run boundary between the halves of a surrogate pair shapes the pair
+// whole, in the style of its first unit, whether or not the runs shape alike.
+TEST_F(LineLayoutTest, ARunBoundaryInsideASurrogatePairKeepsThePairWhole) {
+  const std::u16string text = u"a\U0001F600b";
+  const ATSUStyle plain = styleOf("DejaVuSans", 20);
+  const ATSUStyle red = styleOf("DejaVuSans", 20);
+  setAttribute(red, kATSUColorTag, RGBColor{0xFFFF, 0, 0});
+  const ATSUStyle larger = styleOf("DejaVuSans", 30);
+  for (const auto& [second, size] : {std::pair{red, 20.0}, std::pair{larger, 30.0}}) {
+    SCOPED_TRACE(size);
+    const ShapedLine line = shaped(layoutOf(text, {1, 1, 2}, {plain, second, plain}));
+    ASSERT_EQ(line.glyphs.size(), 3u);
+    const PositionedGlyph& pair = line.glyphs[1];
+    EXPECT_EQ(pair.offset, 1u);
+    EXPECT_EQ(pair.style, second);
+    EXPECT_EQ(pair.size, size);
+    EXPECT_EQ(pair.glyph, oracleGlyphs(kSansFile, u"\U0001F600", size).at(0).glyph);
+    EXPECT_EQ(line.glyphs[2].style, plain);
+  }
+}
+
 struct TabCase {
   const char* name;
   std::vector<ATSUTab> stops;

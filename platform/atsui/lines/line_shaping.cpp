@@ -7,6 +7,7 @@
 
 #include <hb.h>
 #include <unicode/uchar.h>
+#include <unicode/utf16.h>
 
 #include "atsui/faces/hb_font_cache.h"
 #include "atsui/lines/bidi_runs.h"
@@ -31,28 +32,83 @@ bool isInvisibleControl(UniChar character) {
   return u_charType(character) == U_CONTROL_CHAR || character == 0x2028 || character == 0x2029;
 }
 
-// A piece of the line with one style and one direction, in the line's text.
+// A piece of the line shaped as one: one direction, and style runs that
+// shape alike (runs[firstRun] to runs[lastRun], in the line's text).
 struct Item {
   size_t start;
   size_t end;
-  const StyleRun* run;
+  size_t firstRun;
+  size_t lastRun;
   bool rightToLeft;
 };
 
-// The directional runs cut where the style runs change; a right-to-left
-// run's pieces go from its logical end, so the items stay in visual order.
+// The attributes of each style run that reaches into the line (the others
+// are left empty).
+struct LineRuns {
+  const std::vector<StyleRun>& runs;
+  std::vector<RunAttributes> attributes;
+
+  const StyleRun& first(const Item& item) const { return runs[item.firstRun]; }
+  const RunAttributes& of(const Item& item) const { return attributes[item.firstRun]; }
+  // The style of the character at offset (in the layout's text), which an
+  // item's glyph whose cluster starts there is drawn in.
+  ATSUStyle styleAt(const Item& item, UniCharArrayOffset offset) const {
+    for (size_t index = item.lastRun; index > item.firstRun; --index) {
+      if (runs[index].start <= offset) return runs[index].style;
+    }
+    return runs[item.firstRun].style;
+  }
+};
+
+OSStatus readLineRuns(const LineInputs& state, const TextSpan& line, LineRuns* lineRuns) {
+  lineRuns->attributes.resize(state.runs.size());
+  for (size_t index = 0; index < state.runs.size(); ++index) {
+    const StyleRun& run = state.runs[index];
+    if (run.start + run.length <= line.start || run.start >= line.end) continue;
+    if (OSStatus status = readRunAttributes(run.style, &lineRuns->attributes[index])) {
+      return status;
+    }
+  }
+  return noErr;
+}
+
+// A run boundary (in the line's text) that falls between the two halves of
+// a surrogate pair moves after it: the pair shapes whole, in the style of its
+// first unit.
+size_t keepingPairs(const UniChar* lineText, size_t length, size_t boundary) {
+  const bool splitsPair = boundary > 0 && boundary < length &&
+                          U16_IS_LEAD(lineText[boundary - 1]) && U16_IS_TRAIL(lineText[boundary]);
+  return splitsPair ? boundary + 1 : boundary;
+}
+
+// The directional runs cut where the style runs change what is shaped; a
+// right-to-left run's pieces go from its logical end, so the items stay in
+// visual order.
 std::vector<Item> itemize(const LineInputs& state, const TextSpan& line,
-                          const std::vector<DirectionalRun>& directional) {
+                          const std::vector<DirectionalRun>& directional,
+                          const LineRuns& lineRuns) {
+  const UniChar* lineText = state.text + line.start;
+  const size_t length = line.end - line.start;
+  const auto inLine = [&](UniCharArrayOffset offset) {
+    return keepingPairs(lineText, length, offset - std::min<size_t>(offset, line.start));
+  };
   std::vector<Item> items;
   for (const DirectionalRun& bidi : directional) {
     const size_t first = items.size();
-    for (const StyleRun& run : state.runs) {
-      const size_t start =
-          std::max<size_t>(bidi.start, run.start - std::min(run.start, line.start));
-      const size_t runEnd = run.start + run.length;
-      if (runEnd <= line.start) continue;
-      const size_t end = std::min<size_t>(bidi.end, runEnd - line.start);
-      if (start < end) items.push_back({start, end, &run, bidi.rightToLeft});
+    for (size_t index = 0; index < state.runs.size(); ++index) {
+      const StyleRun& run = state.runs[index];
+      if (run.start + run.length <= line.start) continue;
+      const size_t start = std::max<size_t>(bidi.start, inLine(run.start));
+      const size_t end = std::min<size_t>(bidi.end, inLine(run.start + run.length));
+      if (start >= end) continue;
+      Item* previous = items.size() > first ? &items.back() : nullptr;
+      if (previous != nullptr && previous->end == start &&
+          shapesAlike(lineRuns.of(*previous), lineRuns.attributes[index])) {
+        previous->end = end;
+        previous->lastRun = index;
+      } else {
+        items.push_back({start, end, index, index, bidi.rightToLeft});
+      }
     }
     if (bidi.rightToLeft) std::reverse(items.begin() + first, items.end());
   }
@@ -67,6 +123,7 @@ struct HbBuffer {
 // What one face piece of an item is shaped with.
 struct PieceShaping {
   const Item& item;
+  const LineRuns& runs;
   const RunAttributes& attributes;
   const FacePiece& piece;
 };
@@ -113,7 +170,7 @@ OSStatus shapeWithHarfBuzz(const LineInputs& state, const TextSpan& line,
 OSStatus pieceGlyphs(const LineInputs& state, const TextSpan& line, const PieceShaping& shaping,
                      const HarfBuzzFont& font, ShapingMemo* memo,
                      std::shared_ptr<const PieceGlyphs>* glyphs) {
-  const PieceKey key{shaping.item.run->style, shaping.attributes.styleRevision,
+  const PieceKey key{shaping.runs.first(shaping.item).style, shaping.attributes.styleRevision,
                      shaping.piece.face.font, shaping.piece.face.syntheticBold,
                      shaping.item.rightToLeft};
   const PiecePlace place{static_cast<UniCharArrayOffset>(line.start + shaping.piece.start),
@@ -178,9 +235,10 @@ OSStatus shapePiece(const LineInputs& state, const TextSpan& line, const PieceSh
                      attributes.fontOffset.x;
     const double y =
         matrix.b * xOffset + matrix.d * yOffset + attributes.crossShift + attributes.fontOffset.y;
-    shaped->glyphs.push_back({static_cast<GlyphID>(glyph), offset, shaping.item.run->style,
-                              face.font, size, face.syntheticBold, face.syntheticItalic, matrix, x,
-                              y, before + advance + after, rightToLeft, x});
+    shaped->glyphs.push_back({static_cast<GlyphID>(glyph), offset,
+                              shaping.runs.styleAt(shaping.item, offset), face.font, size,
+                              face.syntheticBold, face.syntheticItalic, matrix, x, y,
+                              before + advance + after, rightToLeft, x});
     shaped->advance += before + advance + after;
   }
   return noErr;
@@ -217,17 +275,22 @@ OSStatus shapeGlyphs(const LineInputs& state, const TextSpan& line, bool rightTo
   const std::optional<std::vector<DirectionalRun>> directional =
       visualRuns(state.text + line.start, line.end - line.start, rightToLeft);
   if (!directional) return kATSULowLevelErr;
-  for (const Item& item : itemize(state, line, *directional)) {
-    RunAttributes attributes;
-    if (OSStatus status = readRunAttributes(item.run->style, &attributes)) return status;
+  LineRuns runs{state.runs, {}};
+  if (OSStatus status = readLineRuns(state, line, &runs)) return status;
+  for (const Item& item : itemize(state, line, *directional, runs)) {
+    const RunAttributes& attributes = runs.of(item);
     for (const FacePiece& piece : facePieces(state, line, item, attributes)) {
-      if (OSStatus status = shapePiece(state, line, {item, attributes, piece}, memo, shaped)) {
+      if (OSStatus status =
+              shapePiece(state, line, {item, runs, attributes, piece}, memo, shaped)) {
         return status;
       }
     }
     // A run shifted up reaches higher and less far down.
-    shaped->ascent = std::max(shaped->ascent, attributes.ascent + attributes.crossShift);
-    shaped->descent = std::max(shaped->descent, attributes.descent - attributes.crossShift);
+    for (size_t index = item.firstRun; index <= item.lastRun; ++index) {
+      const RunAttributes& run = runs.attributes[index];
+      shaped->ascent = std::max(shaped->ascent, run.ascent + run.crossShift);
+      shaped->descent = std::max(shaped->descent, run.descent - run.crossShift);
+    }
   }
   applyTabStops(state.tabs, state.text, decimalTabCharacter(state), shaped);
   return noErr;

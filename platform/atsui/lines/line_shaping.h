@@ -1,4 +1,5 @@
-// One line of a layout shaped: its style runs cut at bidi level changes
+// One line of a layout shaped: its style runs (those that differ only in what
+// is drawn taken as one, so clusters stay whole) cut at bidi level changes
 // (and, with transient font matching, where a fallback face takes over),
 // each piece shaped by HarfBuzz at its face and size, the glyphs placed one
 // after the other in visual order with tabs advanced to their stops, then
@@ -18,7 +19,7 @@ namespace platform::atsui {
 struct PositionedGlyph {
   GlyphID glyph;
   UniCharArrayOffset offset;  // first character of the glyph's cluster, in the layout's text
-  ATSUStyle style;            // the run's style
+  ATSUStyle style;            // drawn in: the style of its cluster's first character
   ATSUFontID font;            // the face the glyph comes from: the style's, or a fallback
   double size;                // points
   bool syntheticBold;         // the face lacks the weight or slant asked for

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <iterator>
 
 #include <ApplicationServices/ATSErrors.h>
@@ -121,6 +122,19 @@ OSStatus readRunAttributes(ATSUStyle style, RunAttributes* attributes) {
   kept[nextKept] = ReadAttributes{style, revision, generation, *attributes};
   nextKept = (nextKept + 1) % kKeptReads;
   return noErr;
+}
+
+bool shapesAlike(const RunAttributes& a, const RunAttributes& b) {
+  const bool sameLanguage =
+      a.language == b.language ||
+      (a.language != nullptr && b.language != nullptr && std::strcmp(a.language, b.language) == 0);
+  return a.fontAndSize.font == b.fontAndSize.font && a.fontAndSize.size == b.fontAndSize.size &&
+         a.bold == b.bold && a.italic == b.italic && a.condensed == b.condensed &&
+         a.extended == b.extended && a.kerning == b.kerning && a.tracking == b.tracking &&
+         a.imposedWidth == b.imposedWidth && a.beforeShift == b.beforeShift &&
+         a.afterShift == b.afterShift && a.crossShift == b.crossShift &&
+         a.fontMatrix == b.fontMatrix && a.fontOffset.x == b.fontOffset.x &&
+         a.fontOffset.y == b.fontOffset.y && sameLanguage;
 }
 
 }  // namespace platform::atsui

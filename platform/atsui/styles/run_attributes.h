@@ -32,6 +32,11 @@ struct RunAttributes {
   uint32_t styleRevision = 0;      // of the style as it was read
 };
 
+// Whether text in the two runs shapes into the same glyphs at the same
+// places: they differ at most in what is only drawn (colour, underline,
+// shadow and the like), in their metrics or in their revision.
+bool shapesAlike(const RunAttributes& a, const RunAttributes& b);
+
 // kATSUInvalidStyleErr for a style that is not live.
 OSStatus readRunAttributes(ATSUStyle style, RunAttributes* attributes);
 
