@@ -3,7 +3,6 @@
 // lines are checked against cairo drawing the glyphs HarfBuzz shapes from
 // the same files, placed and transformed as the attributes say; measuring,
 // line breaking, glyph records and outlines against the same arithmetic.
-#include <cstring>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -91,15 +90,9 @@ TEST_F(GlyphPlacementTest, ShiftsReachLineBreaksAndGlyphRecords) {
   EXPECT_EQ(shiftedBreak, 5u);
 
   ATSUTextLayout layout = layoutOf(text, shifted);
-  ByteCount size = 0;
-  ASSERT_EQ(ATSUGetGlyphInfo(layout, 0, kATSUToTextEnd, &size, nullptr), noErr);
-  std::vector<uint8_t> buffer(size);
-  ASSERT_EQ(ATSUGetGlyphInfo(layout, 0, kATSUToTextEnd, &size,
-                             reinterpret_cast<ATSUGlyphInfoArray*>(buffer.data())),
-            noErr);
-  ATSUGlyphInfo first, second;
-  std::memcpy(&first, buffer.data() + 8, sizeof first);
-  std::memcpy(&second, buffer.data() + 8 + sizeof first, sizeof second);
+  const std::vector<ATSUGlyphInfo> records = glyphRecords(layout);
+  ASSERT_GE(records.size(), 2u);
+  const ATSUGlyphInfo &first = records[0], &second = records[1];
   EXPECT_FLOAT_EQ(first.deltaY, -4);  // QuickDraw's y, down
   EXPECT_NEAR(second.idealX - first.idealX, Shaper(kSansFile, 20).width(u"a") + 2, 1e-3);
 }

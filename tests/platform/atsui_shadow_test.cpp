@@ -17,19 +17,6 @@ constexpr double kSize = 40, kX = 30, kY = 80;
 
 class ShadowTest : public DrawingFixture {
  protected:
-  void TearDown() override {
-    for (CGColorRef colour : colours_) CGColorRelease(colour);
-    DrawingFixture::TearDown();
-    EXPECT_EQ(PlatformLiveObjectCount("CGColor"), 0u);
-  }
-
-  CGColorRef colourOf(const Rgba& rgba) {
-    CGColorSpaceRef space = CGColorSpaceCreateDeviceRGB();
-    colours_.push_back(CGColorCreate(space, rgba.data()));
-    CGColorSpaceRelease(space);
-    return colours_.back();
-  }
-
   ATSUStyle shadowed(double blur, const Rgba* colour, const CGSize* offset) {
     ATSUStyle style = sansStyle(kSize);
     setAttribute(style, kATSUStyleDropShadowTag, kOn);
@@ -40,8 +27,6 @@ class ShadowTest : public DrawingFixture {
     if (offset != nullptr) setAttribute(style, kATSUStyleDropShadowOffsetOptionTag, *offset);
     return style;
   }
-
-  std::vector<CGColorRef> colours_;
 };
 
 TEST_F(ShadowTest, SharpShadowIsTheGlyphsAgainAtTheOffsetUnderTheText) {

@@ -15,24 +15,7 @@ const char* const kSerifFile = "/usr/share/fonts/opentype/freefont/FreeSerif.otf
 constexpr float kChannelStep = 1.0f / 255;
 constexpr Boolean kOn = true;
 
-class StrokesTest : public DrawingFixture {
- protected:
-  void TearDown() override {
-    for (CGColorRef colour : colours_) CGColorRelease(colour);
-    DrawingFixture::TearDown();
-    EXPECT_EQ(PlatformLiveObjectCount("CGColor"), 0u);
-  }
-
-  CGColorRef colourOf(CGFloat red, CGFloat green, CGFloat blue) {
-    CGColorSpaceRef space = CGColorSpaceCreateDeviceRGB();
-    const CGFloat components[4] = {red, green, blue, 1};
-    colours_.push_back(CGColorCreate(space, components));
-    CGColorSpaceRelease(space);
-    return colours_.back();
-  }
-
-  std::vector<CGColorRef> colours_;
-};
+class StrokesTest : public DrawingFixture {};
 
 TEST_F(StrokesTest, StrokesLieWhereTheFontTablesPutThem) {
   const double size = 40, x = 20, y = 80;
@@ -85,7 +68,7 @@ TEST_F(StrokesTest, StrokesLieWhereTheFontTablesPutThem) {
     setAttribute(style, c.on, kOn);
     setAttribute(style, c.count, c.lines);
     if (c.colour[0] != 0 || c.colour[2] != 0) {
-      setAttribute(style, c.colourTag, colourOf(c.colour[0], c.colour[1], c.colour[2]));
+      setAttribute(style, c.colourTag, colourOf(c.colour));
     }
     CGContextRef context = contextOf();
     ATSUTextLayout layout = drawingLayout(u"Hello", style, context);
@@ -117,7 +100,7 @@ TEST_F(StrokesTest, OneUnderlineRunsOnAcrossRunsAndTheBoundsCoverIt) {
   const double x = 20, y = 50;
   ATSUStyle sans = sansStyle(30), serif = styleOf("FreeSerif", 40);
   for (ATSUStyle style : {sans, serif}) setAttribute(style, kATSUQDUnderlineTag, kOn);
-  setAttribute(serif, kATSUStyleUnderlineColorOptionTag, colourOf(0, 0, 1));
+  setAttribute(serif, kATSUStyleUnderlineColorOptionTag, colourOf({0, 0, 1, 1}));
   CairoCanvas tables;
   const StrokeTables sansTables = tables.strokeTables(kSansFile);
   const StrokeTables serifTables = tables.strokeTables(kSerifFile);

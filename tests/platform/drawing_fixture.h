@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -47,12 +48,35 @@ inline void expectRect(const Rect& actual, const Rect& expected) {
   EXPECT_EQ(actual.right, expected.right);
 }
 
+// The glyph records of the whole layout, through the two-call pattern.
+inline std::vector<ATSUGlyphInfo> glyphRecords(ATSUTextLayout layout) {
+  ByteCount size = 0;
+  EXPECT_EQ(ATSUGetGlyphInfo(layout, 0, kATSUToTextEnd, &size, nullptr), noErr);
+  std::vector<uint8_t> buffer(size);
+  EXPECT_EQ(ATSUGetGlyphInfo(layout, 0, kATSUToTextEnd, &size,
+                             reinterpret_cast<ATSUGlyphInfoArray*>(buffer.data())),
+            noErr);
+  std::vector<ATSUGlyphInfo> records((size - 8) / sizeof(ATSUGlyphInfo));
+  std::memcpy(records.data(), buffer.data() + 8, records.size() * sizeof(ATSUGlyphInfo));
+  return records;
+}
+
 class DrawingFixture : public TextFixture {
  protected:
   void TearDown() override {
     TextFixture::TearDown();
     for (CGContextRef context : contexts_) CGContextRelease(context);
+    for (CGColorRef colour : colours_) CGColorRelease(colour);
     EXPECT_EQ(PlatformLiveObjectCount("CGContext"), 0u);
+    EXPECT_EQ(PlatformLiveObjectCount("CGColor"), 0u);
+  }
+
+  // A device RGB colour released after the test.
+  CGColorRef colourOf(const Rgba& rgba) {
+    CGColorSpaceRef space = CGColorSpaceCreateDeviceRGB();
+    colours_.push_back(CGColorCreate(space, rgba.data()));
+    CGColorSpaceRelease(space);
+    return colours_.back();
   }
 
   CGContextRef contextOf(const float* background = kWhiteBackground) {
@@ -82,6 +106,7 @@ class DrawingFixture : public TextFixture {
   }
 
   std::vector<CGContextRef> contexts_;
+  std::vector<CGColorRef> colours_;
 };
 
 }  // namespace atsui_test

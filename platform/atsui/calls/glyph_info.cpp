@@ -22,7 +22,7 @@
 #include <unicode/utf16.h>
 
 #include "atsui/layouts/layout_ranges.h"
-#include "atsui/lines/line_cache.h"
+#include "atsui/lines/line_truncation.h"
 #include "atsui/styles/run_attributes.h"
 
 using namespace platform::atsui;
@@ -101,7 +101,8 @@ OSStatus shapeRange(ATSUTextLayout layout, UniCharArrayOffset start, UniCharCoun
   if (!span) return kATSUInvalidTextRangeErr;
   for (const TextSpan& piece : linesOf(*state, *span)) {
     std::shared_ptr<const ShapedLine> line;
-    if (OSStatus status = shapedLine(layout, *state, piece.start, piece.end - piece.start, &line)) {
+    if (OSStatus status =
+            truncatedLine(layout, *state, piece.start, piece.end - piece.start, &line)) {
       return status;
     }
     range->glyphCount += line->glyphs.size();

@@ -7,8 +7,8 @@
 
 #include "atsui/drawing/line_drawing.h"
 #include "atsui/layouts/layout_context.h"
-#include "atsui/lines/line_cache.h"
 #include "atsui/lines/line_placement.h"
+#include "atsui/lines/line_truncation.h"
 #include "quartz/saved_cairo_state.h"
 
 using namespace platform::atsui;
@@ -18,7 +18,7 @@ namespace {
 OSStatus drawLine(ATSUTextLayout layout, UniCharArrayOffset lineOffset, UniCharCount lineLength,
                   ATSUTextMeasurement x, ATSUTextMeasurement y) {
   std::shared_ptr<const ShapedLine> line;
-  if (OSStatus status = shapedLine(layout, lineOffset, lineLength, &line)) return status;
+  if (OSStatus status = truncatedLine(layout, lineOffset, lineLength, &line)) return status;
   const std::optional<LineOrigin> origin = lineOrigin(x, y);
   if (!origin) return paramErr;
   std::optional<platform::quartz::ContextLease> lease;

@@ -11,8 +11,8 @@
 
 #include "atsui/drawing/glyph_ink.h"
 #include "atsui/layouts/soft_break_lines.h"
-#include "atsui/lines/line_cache.h"
 #include "atsui/lines/line_placement.h"
+#include "atsui/lines/line_truncation.h"
 
 using namespace platform::atsui;
 
@@ -38,7 +38,7 @@ OSStatus measureImage(ATSUTextLayout layout, UniCharArrayOffset lineOffset, UniC
   if (!range) return kATSUInvalidTextRangeErr;
   const UniCharArrayOffset end = std::min(range->end, lineHolding(*state, range->start).end);
   std::shared_ptr<const ShapedLine> line;
-  if (OSStatus status = shapedLine(layout, *state, range->start, end - range->start, &line))
+  if (OSStatus status = truncatedLine(layout, *state, range->start, end - range->start, &line))
     return status;
   const std::optional<LineOrigin> origin = lineOrigin(x, y);
   if (!origin) return paramErr;

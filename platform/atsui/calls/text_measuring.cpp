@@ -5,7 +5,7 @@
 #include <ApplicationServices/ATSUnicodeDrawing.h>
 #include <PlatformTestControls.h>
 
-#include "atsui/lines/line_cache.h"
+#include "atsui/lines/line_truncation.h"
 #include "framework/fixed_point.h"
 
 using namespace platform::atsui;
@@ -23,7 +23,7 @@ OSStatus measureUnjustified(ATSUTextLayout layout, UniCharArrayOffset lineStart,
                             ATSUTextMeasurement* descent) {
   std::shared_ptr<const ShapedLine> line;
   try {
-    if (OSStatus status = shapedLine(layout, lineStart, lineLength, &line)) return status;
+    if (OSStatus status = truncatedLine(layout, lineStart, lineLength, &line)) return status;
   } catch (const std::bad_alloc&) {
     return memFullErr;
   }

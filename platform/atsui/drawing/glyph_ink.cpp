@@ -61,18 +61,11 @@ class ScratchContext {
 // The pixels a rectangle of the line frame may touch.
 PixelBounds possiblePixels(cairo_t* measuring, double left, double top, double right,
                            double bottom) {
-  const double corners[4][2] = {{left, top}, {right, top}, {left, bottom}, {right, bottom}};
-  double minX = HUGE_VAL, minY = HUGE_VAL, maxX = -HUGE_VAL, maxY = -HUGE_VAL;
-  for (const auto& corner : corners) {
-    double x = corner[0], y = corner[1];
-    cairo_user_to_device(measuring, &x, &y);
-    minX = std::min(minX, x), maxX = std::max(maxX, x);
-    minY = std::min(minY, y), maxY = std::max(maxY, y);
-  }
-  return PixelBounds{static_cast<long>(std::floor(minX - kRoundingMargin)),
-                     static_cast<long>(std::floor(minY - kRoundingMargin)),
-                     static_cast<long>(std::ceil(maxX + kRoundingMargin)),
-                     static_cast<long>(std::ceil(maxY + kRoundingMargin))};
+  const DeviceBox box = deviceBoxOf(measuring, left, top, right, bottom);
+  return PixelBounds{static_cast<long>(std::floor(box.left - kRoundingMargin)),
+                     static_cast<long>(std::floor(box.top - kRoundingMargin)),
+                     static_cast<long>(std::ceil(box.right + kRoundingMargin)),
+                     static_cast<long>(std::ceil(box.bottom + kRoundingMargin))};
 }
 
 // Where the glyph's ink may lie, from its box in the line frame; nullopt for

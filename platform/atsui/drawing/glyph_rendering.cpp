@@ -1,5 +1,6 @@
 #include "atsui/drawing/glyph_rendering.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <ApplicationServices/ATSErrors.h>
@@ -43,6 +44,18 @@ OSStatus selectStyleColour(cairo_t* cairo, ATSUStyle style) {
 
 double colourChannel(float value) {
   return std::isnan(value) ? 0.0 : static_cast<double>(value);
+}
+
+DeviceBox deviceBoxOf(cairo_t* cairo, double left, double top, double right, double bottom) {
+  const double corners[4][2] = {{left, top}, {right, top}, {left, bottom}, {right, bottom}};
+  DeviceBox box{HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+  for (const auto& corner : corners) {
+    double x = corner[0], y = corner[1];
+    cairo_user_to_device(cairo, &x, &y);
+    box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x),
+           std::max(box.bottom, y)};
+  }
+  return box;
 }
 
 std::vector<GlyphRun> glyphRuns(const ShapedLine& line) {

@@ -17,6 +17,12 @@ namespace platform::atsui {
 // NaN.
 double colourChannel(float value);
 
+// The box in device space around a rectangle of user space.
+struct DeviceBox {
+  double left, top, right, bottom;
+};
+DeviceBox deviceBoxOf(cairo_t* cairo, double left, double top, double right, double bottom);
+
 // Consecutive glyphs [begin, end) of one face, size, slant, weight and style.
 struct GlyphRun {
   size_t begin;

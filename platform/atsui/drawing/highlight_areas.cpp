@@ -5,7 +5,7 @@
 #include <ApplicationServices/ATSErrors.h>
 
 #include "atsui/layouts/soft_break_lines.h"
-#include "atsui/lines/line_cache.h"
+#include "atsui/lines/line_truncation.h"
 #include "framework/fixed_point.h"
 
 namespace platform::atsui {
@@ -53,7 +53,7 @@ OSStatus findHighlightArea(ATSUTextLayout layout, UniCharArrayOffset start, UniC
   if (!range) return kATSUInvalidTextRangeErr;
   const TextSpan line = lineHolding(*state, range->start);
   if (OSStatus status =
-          shapedLine(layout, *state, line.start, line.end - line.start, &area->line)) {
+          truncatedLine(layout, *state, line.start, line.end - line.start, &area->line)) {
     return status;
   }
   area->range = *range;

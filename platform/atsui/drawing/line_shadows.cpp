@@ -104,14 +104,7 @@ void blurGroup(cairo_pattern_t* group, double radius) {
 void clipToPathAndMargin(cairo_t* cairo, double margin) {
   double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   cairo_fill_extents(cairo, &x1, &y1, &x2, &y2);
-  const double corners[4][2] = {{x1, y1}, {x2, y1}, {x1, y2}, {x2, y2}};
-  double left = HUGE_VAL, top = HUGE_VAL, right = -HUGE_VAL, bottom = -HUGE_VAL;
-  for (const auto& corner : corners) {
-    double x = corner[0], y = corner[1];
-    cairo_user_to_device(cairo, &x, &y);
-    left = std::min(left, x), right = std::max(right, x);
-    top = std::min(top, y), bottom = std::max(bottom, y);
-  }
+  const auto [left, top, right, bottom] = deviceBoxOf(cairo, x1, y1, x2, y2);
   cairo_matrix_t user;
   cairo_get_matrix(cairo, &user);
   cairo_identity_matrix(cairo);

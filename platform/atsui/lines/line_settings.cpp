@@ -47,6 +47,7 @@ LineSettings readLineSettings(const LineInputs& state, UniCharArrayOffset lineSt
   settings.justification = toFraction(controls.value<Fract>(kATSULineJustificationFactorTag));
   settings.rotation = toPoints(controls.value<Fixed>(kATSULineRotationTag));
   settings.options = controls.value<ATSLineLayoutOptions>(kATSULineLayoutOptionsTag);
+  settings.truncation = controls.value<ATSULineTruncation>(kATSULineTruncationTag);
   settings.forcedAscent = forcedHeight(controls.value<ATSUTextMeasurement>(kATSULineAscentTag));
   settings.forcedDescent = forcedHeight(controls.value<ATSUTextMeasurement>(kATSULineDescentTag));
   return settings;

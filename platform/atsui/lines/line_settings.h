@@ -15,6 +15,7 @@ struct LineSettings {
   double justification = 0;  // 0 none ... 1 full
   double rotation = 0;       // degrees, counter-clockwise
   ATSLineLayoutOptions options = 0;
+  ATSULineTruncation truncation = kATSUTruncateNone;
   std::optional<double> forcedAscent;  // points
   std::optional<double> forcedDescent;
 };
