@@ -2,6 +2,7 @@
 // break opportunities and HarfBuzz's advances computed here directly: each
 // candidate line is shaped on its own and the last one that fits wins.
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -250,6 +251,40 @@ TEST_F(BreakingTest, EveryMandatoryBreakOfTheConformanceFileEndsTheLine) {
     for (char16_t unit : c.text) codes << std::hex << int(unit) << ' ';
     EXPECT_EQ(lineEnds, expected) << codes.str();
   }
+}
+
+// A line broken at a soft hyphen ends with the font's hyphen, which must fit
+// in the width and is measured and listed with the line; elsewhere the soft
+// hyphen shows nothing.
+TEST_F(BreakingTest, ALineBrokenAtASoftHyphenShowsAHyphen) {
+  const std::u16string text = u"xx hyphen\u00ADation";
+  const UniCharArrayOffset afterHyphen = 10;
+  const ATSUTextLayout layout = layoutOf(text, sansStyle(12));
+  const Shaper shaper(kSansFile, 12);
+  const double hyphenated = shaper.width(u"xx hyphen\u2010");
+  const double unbroken = shaper.width(u"xx hyphenation");
+  const auto measured = [&](UniCharArrayOffset start, UniCharCount length) {
+    ATSUTextMeasurement before = 0, after = 0, ascent = 0, descent = 0;
+    EXPECT_EQ(ATSUMeasureText(layout, start, length, &before, &after, &ascent, &descent), noErr);
+    return (after - before) / 65536.0;
+  };
+  EXPECT_EQ(breakLine(layout, 0, toFixed(hyphenated + 0.5)), (Break{afterHyphen, noErr}));
+  // Room for the word's first part but not for the hyphen after it.
+  EXPECT_EQ(breakLine(layout, 0, toFixed(shaper.width(u"xx hyphen") + 0.1)), (Break{3, noErr}));
+
+  EXPECT_NEAR(measured(0, afterHyphen), hyphenated, 1e-3);
+  EXPECT_NEAR(measured(0, kATSUToTextEnd), unbroken, 1e-3);
+  EXPECT_NEAR(measured(afterHyphen, kATSUToTextEnd), shaper.width(u"ation"), 1e-3);
+
+  ByteCount size = 0;
+  ASSERT_EQ(ATSUGetGlyphInfo(layout, 0, afterHyphen, &size, nullptr), noErr);
+  std::vector<uint8_t> buffer(size);
+  auto* info = reinterpret_cast<ATSUGlyphInfoArray*>(buffer.data());
+  ASSERT_EQ(ATSUGetGlyphInfo(layout, 0, afterHyphen, &size, info), noErr);
+  ASSERT_EQ(info->numGlyphs, afterHyphen);
+  ATSUGlyphInfo last;
+  std::memcpy(&last, &info->glyphs[afterHyphen - 1], sizeof last);
+  EXPECT_EQ(last.glyphID, shaper.shape(u"\u2010").at(0).glyph);
 }
 
 // Spaces after the last word that fits stay on its line, however many.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include <ApplicationServices/ATSErrors.h>
 
@@ -30,6 +31,24 @@ constexpr UniChar kTab = 0x0009;
 bool isInvisibleControl(UniChar character) {
   if (character == kTab) return false;
   return u_charType(character) == U_CONTROL_CHAR || character == 0x2028 || character == 0x2029;
+}
+
+constexpr UniChar kSoftHyphen = 0x00AD;
+
+// Where a line broken after a soft hyphen shows a hyphen: at the soft
+// hyphen that ends it, unless the text ends there too (nothing broke).
+std::optional<UniCharArrayOffset> shownHyphen(const LineInputs& state, const TextSpan& line) {
+  if (line.end == line.start || line.end >= state.end()) return std::nullopt;
+  if (state.text[line.end - 1] != kSoftHyphen) return std::nullopt;
+  return line.end - 1;
+}
+
+// The font's hyphen: HYPHEN, else HYPHEN-MINUS; 0 when it has neither.
+hb_codepoint_t hyphenGlyph(const HarfBuzzFont& font) {
+  hb_codepoint_t glyph = 0;
+  if (hb_font_get_nominal_glyph(font.get(), 0x2010, &glyph)) return glyph;
+  if (hb_font_get_nominal_glyph(font.get(), 0x002D, &glyph)) return glyph;
+  return 0;
 }
 
 // A piece of the line shaped as one: one direction, and style runs that
@@ -213,12 +232,17 @@ OSStatus shapePiece(const LineInputs& state, const TextSpan& line, const PieceSh
   // A tab draws nothing: it takes the space's glyph where the font has one.
   hb_codepoint_t space = 0;
   if (!hb_font_get_nominal_glyph(font.get(), ' ', &space)) space = 0;
+  const std::optional<UniCharArrayOffset> hyphenAt = shownHyphen(state, line);
+  const hb_codepoint_t hyphen = hyphenAt ? hyphenGlyph(font) : 0;
   const size_t count = glyphs.infos.size();
   for (size_t index = 0; index < count; ++index) {
     const hb_glyph_position_t& position = glyphs.positions[index];
     const UniCharArrayOffset offset = glyphs.infos[index].cluster;
     const bool invisible = isInvisibleControl(state.text[offset]);
-    double advance = invisible ? 0 : position.x_advance * toPoints * matrix.a;
+    const bool hyphenates = hyphen != 0 && offset == hyphenAt;
+    const double xAdvance =
+        hyphenates ? hb_font_get_glyph_h_advance(font.get(), hyphen) : position.x_advance;
+    double advance = invisible ? 0 : xAdvance * toPoints * matrix.a;
     if (advance != 0) {
       if (face.syntheticBold) advance += emboldenedWidening(size);
       advance = attributes.imposedWidth.value_or(advance) + attributes.tracking;
@@ -230,6 +254,7 @@ OSStatus shapePiece(const LineInputs& state, const TextSpan& line, const PieceSh
     hb_codepoint_t glyph = glyphs.infos[index].codepoint;
     if (state.text[offset] == kTab && space != 0) glyph = space;
     if (invisible) glyph = kATSDeletedGlyphcode;
+    if (hyphenates) glyph = hyphen;
     const double xOffset = position.x_offset * toPoints, yOffset = position.y_offset * toPoints;
     const double x = shaped->advance + before + matrix.a * xOffset + matrix.c * yOffset +
                      attributes.fontOffset.x;
