@@ -509,6 +509,47 @@ TEST_F(DrawingTest, RedrawMethodPaintsHighlightThenBackgroundUnderTheText) {
   }
 }
 
+// The redraw method paints the highlight colour of the line, else of the
+// layout; one released since draws as the system's.
+TEST_F(DrawingTest, RedrawHighlightPaintsTheHighlightColourControl) {
+  CGColorRef red = colourOf({1, 0, 0, 1}), green = colourOf({0, 1, 0, 1});
+  CGColorSpaceRef space = CGColorSpaceCreateDeviceRGB();
+  const CGFloat blue[4] = {0, 0, 1, 1};
+  CGColorRef released = CGColorCreate(space, blue);
+  CGColorSpaceRelease(space);
+  const struct {
+    const char* name;
+    CGColorRef layoutColour, lineColour;
+    Rgba painted;
+  } cases[] = {
+      {"layout", red, nullptr, {1, 0, 0, 1}},
+      {"line over layout", red, green, {0, 1, 0, 1}},
+      {"released", released, nullptr, {0xB5 / 255.0f, 0xD5 / 255.0f, 1, 1}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CGContextRef context = contextOf();
+    ATSUTextLayout layout = drawingLayout(u"mmmm", styleOf("DejaVuSans", 30), context);
+    ATSUUnhighlightData data{};
+    data.dataType = kATSUBackgroundColor;
+    data.unhighlightData.backgroundColor = ATSURGBAlphaColor{1, 1, 1, 1};
+    ASSERT_EQ(ATSUSetHighlightingMethod(layout, kRedrawHighlighting, &data), noErr);
+    ASSERT_EQ(setLayoutControl(layout, kATSULineHighlightCGColorTag, c.layoutColour), noErr);
+    if (c.lineColour != nullptr) {
+      atsui_test::setLineControl(layout, 0, kATSULineHighlightCGColorTag, c.lineColour);
+    }
+    if (c.layoutColour == released) CGColorRelease(released);
+    ASSERT_EQ(ATSUHighlightText(layout, fixed(20), fixed(50), 0, 4), noErr);
+    const Area area = highlightArea(layout, 0, 4, 20, 50);
+    // Above the lower-case letters, inside the area.
+    const Pixels pixels = readPixels(context);
+    EXPECT_LE(largestDifference(pixels.at(static_cast<int>((area.left + area.right) / 2),
+                                          static_cast<int>(area.top) - 2),
+                                c.painted),
+              kChannelStep);
+  }
+}
+
 TEST_F(DrawingTest, RedrawCallbackGetsQuickDrawAreasAndDecidesTheRedraw) {
   CGContextRef context = contextOf();
   ATSUStyle style = styleOf("DejaVuSans", 30);

@@ -19,10 +19,6 @@ using platform::quartz::SavedCairoState;
 
 namespace {
 
-// No highlight colour object can be set here, so the redraw method paints the
-// light blue of the system's default selection (#B5D5FF).
-constexpr ATSURGBAlphaColor kHighlightColour{0xB5 / 255.0f, 0xD5 / 255.0f, 1.0f, 1.0f};
-
 enum class Change { Highlight, Unhighlight };
 
 struct Method {
@@ -102,7 +98,7 @@ OSStatus changeHighlight(ATSUTextLayout layout, ATSUTextMeasurement x, ATSUTextM
     return noErr;
   }
   if (change == Change::Highlight) {
-    paintArea(cairo, area, *origin, kHighlightColour);
+    paintArea(cairo, area, *origin, area.colour);
     return redrawTextInArea(cairo, area, *origin);
   }
   const ATSUUnhighlightData& data = method->data;

@@ -1,5 +1,8 @@
 #include "atsui/drawing/highlight_areas.h"
 
+#include "atsui/lines/line_settings.h"
+#include "quartz/colours.h"
+
 #include <algorithm>
 
 #include <ApplicationServices/ATSErrors.h>
@@ -38,6 +41,8 @@ std::vector<std::pair<double, double>> rangeBoxes(const ShapedLine& line, const 
   return boxes;
 }
 
+constexpr ATSURGBAlphaColor kSystemHighlight{0xB5 / 255.0f, 0xD5 / 255.0f, 1.0f, 1.0f};
+
 FixedPoint throughFrame(const cairo_matrix_t& frame, double x, double y) {
   cairo_matrix_transform_point(&frame, &x, &y);
   return FixedPoint{toFixed(x), toFixed(y)};
@@ -58,6 +63,10 @@ OSStatus findHighlightArea(ATSUTextLayout layout, UniCharArrayOffset start, UniC
   }
   area->range = *range;
   area->boxes = rangeBoxes(*area->line, *range);
+  const std::optional<quartz::ColourComponents> colour =
+      quartz::colourComponents(readLineSettings(*state, line.start).highlightColour);
+  area->colour = colour ? ATSURGBAlphaColor{colour->red, colour->green, colour->blue, colour->alpha}
+                        : kSystemHighlight;
   return noErr;
 }
 

@@ -21,6 +21,10 @@ struct HighlightArea {
   TextSpan range;                          // the characters asked for
   // Along the line in the line frame: [left, right) of each box.
   std::vector<std::pair<double, double>> boxes;
+  // What the redraw method paints: the line's highlight colour, or the
+  // light blue of the system's default selection (#B5D5FF) while it names
+  // no live colour.
+  ATSURGBAlphaColor colour;
 };
 
 // kATSUInvalidTextLayoutErr, kATSUInvalidTextRangeErr, kATSUInvalidStyleErr

@@ -48,6 +48,7 @@ LineSettings readLineSettings(const LineInputs& state, UniCharArrayOffset lineSt
   settings.rotation = toPoints(controls.value<Fixed>(kATSULineRotationTag));
   settings.options = controls.value<ATSLineLayoutOptions>(kATSULineLayoutOptionsTag);
   settings.truncation = controls.value<ATSULineTruncation>(kATSULineTruncationTag);
+  settings.highlightColour = controls.value<CGColorRef>(kATSULineHighlightCGColorTag);
   settings.forcedAscent = forcedHeight(controls.value<ATSUTextMeasurement>(kATSULineAscentTag));
   settings.forcedDescent = forcedHeight(controls.value<ATSUTextMeasurement>(kATSULineDescentTag));
   return settings;

@@ -4,6 +4,8 @@
 
 #include <optional>
 
+#include <ApplicationServices/CGColor.h>
+
 #include "atsui/layouts/layout_store.h"
 
 namespace platform::atsui {
@@ -16,7 +18,8 @@ struct LineSettings {
   double rotation = 0;       // degrees, counter-clockwise
   ATSLineLayoutOptions options = 0;
   ATSULineTruncation truncation = kATSUTruncateNone;
-  std::optional<double> forcedAscent;  // points
+  CGColorRef highlightColour = nullptr;  // NULL: the system's; may have been released
+  std::optional<double> forcedAscent;    // points
   std::optional<double> forcedDescent;
 };
 
