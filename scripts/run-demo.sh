@@ -23,3 +23,13 @@ echo
   --run 34:16 --font "FreeSerif" --size 16 --color c02020 \
   --run 63:9 --color 207020
 echo "the paragraph is in $build/paragraph.png"
+# Drawn attributes: an underline, a strike-through, a drop shadow, a
+# superscript, the family's condensed face; then a line cut in its middle to
+# its width.
+"$demo" render "Underlined, struck, shadowed, x2 and condensed" \
+  -o "$build/attributes.png" --font "DejaVu Sans" --size 24 \
+  --run 0:10 --underline --color 1f4fbf --run 12:6 --strike \
+  --run 20:8 --shadow --run 31:1 --shift 9 --size 14 --run 37:9 --condensed
+"$demo" render "A line too long for its width loses its middle to an ellipsis" \
+  -o "$build/truncated.png" --size 16 --width 240 --truncate middle
+echo "the attributes are in $build/attributes.png and $build/truncated.png"

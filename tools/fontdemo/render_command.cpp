@@ -20,6 +20,7 @@ namespace fontdemo {
 namespace {
 
 constexpr int32_t kLineWidthTag = 1;         // kATSULineWidthTag
+constexpr int32_t kLineTruncationTag = 12;   // kATSULineTruncationTag
 constexpr int32_t kLineBreakInWord = -8808;  // kATSULineBreakInWord: still a break
 // Lines of a paragraph without --width end only at its hard breaks.
 constexpr double kUnboundedWidth = 32000.0;
@@ -58,6 +59,9 @@ host::Object styleFor(host::Runtime& runtime, const RunLook& look, DefaultFont& 
              look.font ? resolveFont(runtime, *look.font, face) : defaultFont.id());
   if (!look.isSet("Size")) setChecked(style, "Size", kDefaultSize);
   for (const auto& [property, value] : look.properties) setChecked(style, property, value);
+  for (const TaggedAttribute& attribute : look.attributes) {
+    callChecked(style, attribute.setter, {attribute.value, attribute.tag});
+  }
   return style;
 }
 
@@ -67,6 +71,12 @@ void setLineWidth(host::Object& layout, double width) {
 
 void applyControls(host::Runtime& runtime, host::Object& layout, const RenderOptions& options) {
   setChecked(layout, "TransientFontMatching", options.fallback);
+  if (options.truncation) {
+    // A 4-byte control: the generic Fixed setter passes value * 65536 on,
+    // so the control's own number goes in divided by it.
+    callChecked(layout, "SetFixedLayoutControl",
+                {*options.truncation / kFixedOne, kLineTruncationTag});
+  }
   const double flush = options.align == "center" ? 0.5 : options.align == "end" ? 1.0 : 0.0;
   setChecked(layout, "FlushFactor", flush);
   if (options.align == "justify") setChecked(layout, "JustFactor", 1.0);
@@ -119,7 +129,9 @@ std::vector<Line> fitLines(host::Object& layout, const RenderOptions& options, i
                            double& width) {
   width = options.width.value_or(kUnboundedWidth);
   setLineWidth(layout, width);
-  std::vector<Line> lines = measureLines(layout, breakLines(layout, length, width), length);
+  // Truncated lines are as long as their paragraphs.
+  const double breakWidth = options.truncation ? kUnboundedWidth : width;
+  std::vector<Line> lines = measureLines(layout, breakLines(layout, length, breakWidth), length);
   if (!options.width) {
     width = 1;
     for (const Line& line : lines) width = std::max(width, std::ceil(line.after - line.before));

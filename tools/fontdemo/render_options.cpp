@@ -21,12 +21,22 @@ host::Value colorValue(const std::string& option, const std::string& text) {
   return host::Color{rgbColor(option, text)};
 }
 
-// One option of a run's look: the ATSUStyleVXN property it sets and how its
-// value is read; a flag sets its property to true. --font names the font.
+host::Value shiftValue(const std::string& option, const std::string& text) {
+  return numberIn(option, text, -1000, 1000);
+}
+
+// Style attribute tags that have no ATSUStyleVXN property.
+constexpr int32_t kCrossStreamShiftTag = 269, kStrikeThroughTag = 292, kDropShadowTag = 295;
+
+// One option of a run's look: the ATSUStyleVXN property it sets, or the
+// generic setter and tag of the attribute, and how its value is read; a flag
+// sets its property or attribute to true. --font names the font.
 struct RunOption {
   OptionSpec spec;
   const char* property;
   host::Value (*value)(const std::string& option, const std::string& text);
+  const char* setter = nullptr;
+  int32_t tag = 0;
 };
 
 const RunOption kRunOptions[] = {
@@ -36,6 +46,23 @@ const RunOption kRunOptions[] = {
     {{"--bold", nullptr, "the family's bold face, else synthetic bold"}, "Bold", nullptr},
     {{"--italic", nullptr, "the family's italic face, else synthetic italic"}, "Italic", nullptr},
     {{"--underline", nullptr, "underlined"}, "Underline", nullptr},
+    {{"--strike", nullptr, "struck through"},
+     nullptr,
+     nullptr,
+     "SetBooleanAttribute",
+     kStrikeThroughTag},
+    {{"--shadow", nullptr, "with a drop shadow"},
+     nullptr,
+     nullptr,
+     "SetBooleanAttribute",
+     kDropShadowTag},
+    {{"--shift", "PT", "moved up across the line, down when negative (-1000 to 1000)"},
+     nullptr,
+     shiftValue,
+     "SetFixedAttribute",
+     kCrossStreamShiftTag},
+    {{"--condensed", nullptr, "the family's condensed face, else narrowed"}, "Condensed", nullptr},
+    {{"--extended", nullptr, "the family's extended face, else widened"}, "Extended", nullptr},
 };
 
 // An option of the whole paragraph or its output.
@@ -80,6 +107,14 @@ const ParagraphOption kParagraphOptions[] = {
      [](RenderOptions& o, const std::string& n, const std::string& v) {
        o.background = rgbaColor(n, v);
      }},
+    {{"--truncate", "start|middle|end",
+      "lines are not broken but cut to --width there, with an ellipsis"},
+     [](RenderOptions& o, const std::string& n, const std::string& v) {
+       if (v != "start" && v != "middle" && v != "end") {
+         throw UsageError(n + " wants start, middle or end, not \"" + v + "\"");
+       }
+       o.truncation = v == "start" ? 1 : v == "end" ? 2 : 3;
+     }},
     {{"--no-fallback", nullptr, "only the chosen fonts: no other font for missing characters"},
      [](RenderOptions& o, const std::string&, const std::string&) { o.fallback = false; }},
     {{"--json", nullptr, "print the line breaks and each line's measures as JSON"},
@@ -106,7 +141,10 @@ const ParagraphOption* findParagraphOption(const std::string& name) {
 }
 
 void applyRunOption(RunLook& look, const RunOption& option, const std::string& value) {
-  if (option.property == nullptr) {
+  if (option.setter != nullptr) {
+    look.attributes.push_back(
+        {option.setter, option.tag, option.value ? option.value(option.spec.name, value) : true});
+  } else if (option.property == nullptr) {
     look.font = value;
   } else {
     look.set(option.property, option.value ? option.value(option.spec.name, value) : true);
@@ -208,6 +246,7 @@ RenderOptions parseRenderOptions(const CommandLine& line) {
     }
   }
   if (options.output.empty()) throw UsageError("wants -o FILE (.png, .pdf or .svg)", true);
+  if (options.truncation && !options.width) throw UsageError("--truncate wants a --width");
   options.runs = coverText(runs, utf16Length(options.text), whole);
   return options;
 }

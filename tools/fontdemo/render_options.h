@@ -16,11 +16,21 @@
 
 namespace fontdemo {
 
+// A style attribute that has no property of its own, set by tag through
+// one of the style's generic setters.
+struct TaggedAttribute {
+  std::string setter;  // SetBooleanAttribute, SetFixedAttribute, ...
+  int32_t tag;
+  host::Value value;
+};
+
 // How a run looks: its font name (none: the paragraph's default font) and the
-// style properties its options set, in the order they were given.
+// style properties and attributes its options set, in the order they were
+// given.
 struct RunLook {
   std::optional<std::string> font;
   std::vector<std::pair<std::string, host::Value>> properties;
+  std::vector<TaggedAttribute> attributes;
 
   void set(const std::string& property, host::Value value);
   bool isSet(const std::string& property) const;
@@ -50,6 +60,9 @@ struct RenderOptions {
   double dpi = 72.0;
   double margin = 10.0;  // points
   Rgba background{1, 1, 1, 1};
+  // The truncation control of every line (1 start, 2 end, 3 middle): lines
+  // are not broken but cut to the width.
+  std::optional<int32_t> truncation;
   bool fallback = true;  // transient font matching
   bool json = false;
 };
