@@ -1,8 +1,13 @@
 #!/usr/bin/env bash
 # Builds the plugin and the demo, then shows what the plugin offers.
+# Usage: scripts/run-demo.sh [docs]   (docs: the two pictures go to docs/ for
+# the README instead of build/)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build"
+pictures="$build"
+[ "${1:-}" = docs ] && pictures="$root/docs"
+mkdir -p "$pictures"
 "$root/scripts/build.sh" "$build"
 export FONTCONFIG_FILE="$root/tests/fonts.conf"
 demo="$build/tools/fontdemo"
@@ -15,14 +20,15 @@ echo
 echo "the outline of glyph 74 of DejaVu Sans is in $build/glyph.svg"
 "$demo" glyphs "office" --font "FreeSerif" --size 24
 echo
-# Two fonts, two colours, a right-to-left Hebrew phrase and a tab, broken into
-# lines by the plugin and drawn through it. Runs are in UTF-16 units.
+# Two fonts, three colours, italic, underline, a right-to-left Hebrew phrase and
+# a tab, broken into lines by the plugin and drawn through it. Runs are in
+# UTF-16 units.
 "$demo" render $'Styled text:\tDejaVu Sans in blue, FreeSerif in red, and Hebrew '"שלום עולם"' read right to left, broken into lines by BreakLine.' \
-  -o "$build/paragraph.png" --size 14 --width 320 --tabs 96 --line-spacing 1.2 \
+  -o "$pictures/paragraph.png" --dpi 144 --size 14 --width 320 --tabs 96 --line-spacing 1.2 \
   --run 13:19 --color 1f4fbf \
-  --run 34:16 --font "FreeSerif" --size 16 --color c02020 \
-  --run 63:9 --color 207020
-echo "the paragraph is in $build/paragraph.png"
+  --run 34:16 --font "FreeSerif" --size 16 --color c02020 --italic \
+  --run 63:9 --color 207020 --underline
+echo "the paragraph is in $pictures/paragraph.png"
 # Drawn attributes: an underline, a strike-through, a drop shadow, a
 # superscript, the family's condensed face; then a line cut in its middle to
 # its width.
@@ -33,3 +39,7 @@ echo "the paragraph is in $build/paragraph.png"
 "$demo" render "A line too long for its width loses its middle to an ellipsis" \
   -o "$build/truncated.png" --size 16 --width 240 --truncate middle
 echo "the attributes are in $build/attributes.png and $build/truncated.png"
+echo
+# A specimen sheet: the font's names, a waterfall, its characters and its
+# metrics as guides.
+"$demo" specimen "FreeSerif" -o "$pictures/specimen.png"

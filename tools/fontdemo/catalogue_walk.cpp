@@ -56,14 +56,17 @@ std::vector<host::Object> allFamilies(host::Runtime& runtime) {
   return walk(runtime, "ATSFontFamilyIteratorVXN", "NextFontFamily");
 }
 
-std::optional<std::string> familyOfFont(host::Runtime& runtime, const host::Object& font) {
-  const int32_t id = font.get("Handle").asInteger();
+std::optional<std::string> englishName(host::Runtime& runtime, int32_t fontID, int32_t nameCode) {
   for (const NameCodes& c : kEnglish) {
     std::optional<std::string> name = textOf(runtime.callGlobal(
-        "ATSUFindFontNameVXN", {id, kFamilyName, c.platform, c.script, c.language}));
+        "ATSUFindFontNameVXN", {fontID, nameCode, c.platform, c.script, c.language}));
     if (name) return name;
   }
   return std::nullopt;
+}
+
+std::optional<std::string> familyOfFont(host::Runtime& runtime, const host::Object& font) {
+  return englishName(runtime, font.get("Handle").asInteger(), kFamilyName);
 }
 
 std::optional<std::string> textOf(const host::Value& value) {

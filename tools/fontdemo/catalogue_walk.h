@@ -17,6 +17,10 @@ void loadCompanion(host::Runtime& runtime);
 std::vector<host::Object> allFonts(host::Runtime& runtime);
 std::vector<host::Object> allFamilies(host::Runtime& runtime);
 
+// The text of the font's name record with this name code, in English (a
+// Microsoft or Macintosh record); nothing when the table has none.
+std::optional<std::string> englishName(host::Runtime& runtime, int32_t fontID, int32_t nameCode);
+
 // The family name (name code 1) in the font's own name table, which is the
 // family the catalogue files the font under; nothing when the table has none
 // in English.

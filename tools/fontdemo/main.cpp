@@ -15,8 +15,9 @@ const OptionSpec kJsonOption{"--json", nullptr, "print the result as JSON"};
 namespace {
 
 const Command* const kCommands[] = {
-    &kClassesCommand,  &kFontsCommand, &kFamiliesCommand, &kNamesCommand,  &kMetricsCommand,
-    &kActivateCommand, &kStyleCommand, &kOutlineCommand,  &kGlyphsCommand, &kRenderCommand,
+    &kClassesCommand, &kFontsCommand,    &kFamiliesCommand, &kNamesCommand,
+    &kMetricsCommand, &kActivateCommand, &kStyleCommand,    &kOutlineCommand,
+    &kGlyphsCommand,  &kRenderCommand,   &kSpecimenCommand,
 };
 
 const Command* findCommand(const std::string& name) {

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <sstream>
 
+#include <host/errors.h>
+
 #include "command_line.h"
 
 namespace fontdemo {
@@ -81,6 +83,14 @@ Rgba rgbaColor(const std::string& option, const std::string& text) {
   }
   throw UsageError(option + " wants RRGGBB, RRGGBBAA (hex digits) or transparent, not \"" + text +
                    "\"");
+}
+
+host::GraphicsFormat outputFormat(const std::string& path) {
+  try {
+    return host::graphicsFormatOf(path);
+  } catch (const host::HostError& error) {
+    throw UsageError(error.what());
+  }
 }
 
 Rgba rgbaOf(uint32_t rgb) {

@@ -22,4 +22,7 @@ using host::Rgba;
 Rgba rgbaColor(const std::string& option, const std::string& text);
 Rgba rgbaOf(uint32_t rgb);
 
+// The format of an output file by its extension: .png, .pdf or .svg.
+host::GraphicsFormat outputFormat(const std::string& path);
+
 }  // namespace fontdemo

@@ -36,27 +36,28 @@ struct Line {
   int32_t left, top, width, height;
 };
 
-// The font of the runs without --font: the face of --font-file, else the
-// default font; looked up only when a run needs it.
+// The font of the runs without --font: the face of --font-file, activated
+// once, else the default family's face for the run's bold and italic.
 class DefaultFont {
  public:
   DefaultFont(host::Runtime& runtime, const CommandLine& line) : runtime_(runtime), line_(line) {}
-  int32_t id() {
-    if (id_ == 0) id_ = chosenFont(runtime_, line_, std::nullopt, kDefaultFont);
-    return id_;
+  int32_t id(FaceStyle face) {
+    if (!line_.has("--font-file")) return resolveFont(runtime_, kDefaultFont, face);
+    if (fileFace_ == 0) fileFace_ = chosenFont(runtime_, line_, std::nullopt, kDefaultFont);
+    return fileFace_;
   }
 
  private:
   host::Runtime& runtime_;
   const CommandLine& line_;
-  int32_t id_ = 0;  // font IDs are never 0
+  int32_t fileFace_ = 0;  // font IDs are never 0
 };
 
 host::Object styleFor(host::Runtime& runtime, const RunLook& look, DefaultFont& defaultFont) {
   host::Object style = newStyle(runtime);
   const FaceStyle face{look.isSet("Bold"), look.isSet("Italic")};
   setChecked(style, "FontID",
-             look.font ? resolveFont(runtime, *look.font, face) : defaultFont.id());
+             look.font ? resolveFont(runtime, *look.font, face) : defaultFont.id(face));
   if (!look.isSet("Size")) setChecked(style, "Size", kDefaultSize);
   for (const auto& [property, value] : look.properties) setChecked(style, property, value);
   for (const TaggedAttribute& attribute : look.attributes) {
@@ -213,7 +214,7 @@ void writeJson(std::ostream& out, const RenderOptions& options, const std::vecto
 
 int runRender(host::Runtime& runtime, const CommandLine& line, std::ostream& out) {
   const RenderOptions options = parseRenderOptions(line);
-  const host::GraphicsFormat format = host::graphicsFormatOf(options.output);
+  const host::GraphicsFormat format = outputFormat(options.output);
   const int32_t length = utf16Length(options.text);
   DefaultFont defaultFont(runtime, line);
 

@@ -247,6 +247,7 @@ RenderOptions parseRenderOptions(const CommandLine& line) {
   }
   if (options.output.empty()) throw UsageError("wants -o FILE (.png, .pdf or .svg)", true);
   if (options.truncation && !options.width) throw UsageError("--truncate wants a --width");
+  outputFormat(options.output);
   options.runs = coverText(runs, utf16Length(options.text), whole);
   return options;
 }

@@ -1,0 +1,37 @@
+// Runs fontdemo as a person would: a separate process with its own arguments,
+// standard input, output and error, and an exit code.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace fontdemo_test {
+
+struct ToolRun {
+  int exitCode = -1;
+  std::string out, err;
+};
+
+// fontdemo with the arguments, in the test's environment (the pinned fonts).
+ToolRun runFontdemo(const std::vector<std::string>& args, const std::string& input = "");
+
+// Any program found on PATH, for the checkers of the output files.
+ToolRun runProgram(const std::vector<std::string>& argv, const std::string& input = "");
+
+// A fresh directory under the build's temporary folder, removed by the
+// destructor with what the test left in it.
+class ScratchDirectory {
+ public:
+  ScratchDirectory();
+  ~ScratchDirectory();
+  ScratchDirectory(const ScratchDirectory&) = delete;
+  ScratchDirectory& operator=(const ScratchDirectory&) = delete;
+  std::string path(const std::string& name) const { return root_ + "/" + name; }
+
+ private:
+  std::string root_;
+};
+
+std::string readFile(const std::string& path);
+
+}  // namespace fontdemo_test

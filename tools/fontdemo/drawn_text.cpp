@@ -1,0 +1,26 @@
+#include "drawn_text.h"
+
+#include "checked_calls.h"
+#include "demo_layouts.h"
+#include "demo_styles.h"
+
+namespace fontdemo {
+
+DrawnText::DrawnText(host::Runtime& runtime, const std::string& text, const TextLook& look)
+    : style_(newStyle(runtime)), length_(utf16Length(text)) {
+  setChecked(style_, "FontID", look.font);
+  setChecked(style_, "Size", look.size);
+  setChecked(style_, "TextColor", host::Color{look.rgb});
+  layout_ = layoutWithRuns(runtime, text, {{0, length_, style_}});
+  setChecked(layout_, "TransientFontMatching", look.fallback);
+  callChecked(layout_, "MeasureText",
+              {0, length_, host::byRef(before_), host::byRef(after_), host::byRef(ascent_),
+               host::byRef(descent_)});
+}
+
+void DrawnText::draw(const host::Graphics& graphics, double x, double baseline) {
+  callChecked(layout_, "SetCGContext", {graphics.handle()});
+  callChecked(layout_, "DrawText", {0, length_, x, baseline});
+}
+
+}  // namespace fontdemo
