@@ -6,9 +6,17 @@
 #include "ats/catalogue_instance.h"
 #include "ats/quickdraw_style.h"
 #include "atsui/faces/font_lookup.h"
+#include "atsui/faces/hb_font_cache.h"
 
 namespace platform::atsui {
 namespace {
+
+// Whether HarfBuzz can shape with the font: not a Type 1 face, which only
+// FreeType reads.
+bool shapeable(ATSFontRef font) {
+  const HarfBuzzFont hb = harfBuzzFont(font);
+  return hb && hb_face_get_glyph_count(hb_font_get_face(hb.get())) > 0;
+}
 
 // The faces ATSUI can lay text out with of the family, each with its style;
 // impliedBits: what the family's name says all of them have.
@@ -16,7 +24,7 @@ void addUsable(const ats::Catalogue& catalogue, ATSFontFamilyRef family, FMFontS
                std::vector<ATSFontRef>* fonts, std::vector<FMFontStyle>* styles) {
   catalogue.withFamilyFonts(family, [&](const std::vector<const ats::Font*>& members) {
     for (const ats::Font* member : members) {
-      if (!member->face.usableByATSUI()) continue;
+      if (!member->face.usableByATSUI() || !shapeable(member->ref)) continue;
       fonts->push_back(member->ref);
       styles->push_back(static_cast<FMFontStyle>(member->face.style | impliedBits));
     }
