@@ -2,6 +2,8 @@
 
 #include <mutex>
 
+#include "ats/font_file_stream.h"
+
 namespace platform::ats {
 namespace {
 
@@ -31,12 +33,19 @@ bool withFreeTypeLibrary(const std::function<void(FT_Library)>& use) {
 
 FT_Face openFaceIn(FT_Library library, const FontSource& source, long faceIndex) {
   FT_Face face = nullptr;
-  const FT_Error error =
-      source.fromMemory()
-          ? FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(source.data->data()),
-                               static_cast<FT_Long>(source.data->size()), faceIndex, &face)
-          : FT_New_Face(library, source.path.c_str(), faceIndex, &face);
-  return error == 0 ? face : nullptr;
+  if (source.fromMemory()) {
+    const FT_Error error =
+        FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(source.data->data()),
+                           static_cast<FT_Long>(source.data->size()), faceIndex, &face);
+    return error == 0 ? face : nullptr;
+  }
+  FT_Stream stream = openFileStream(source.path);
+  if (stream == nullptr) return nullptr;
+  FT_Open_Args args{};
+  args.flags = FT_OPEN_STREAM;
+  args.stream = stream;
+  // FreeType closes the stream when the face goes, and when it cannot open one.
+  return FT_Open_Face(library, &args, faceIndex, &face) == 0 ? face : nullptr;
 }
 
 FT_Face openFreeTypeFace(const FontSource& source, long faceIndex) {

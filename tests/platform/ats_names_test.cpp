@@ -177,11 +177,7 @@ ATSFontRef activateImage(const std::string& font, ATSFontContainerRef* container
                                 container) != noErr) {
     return 0;
   }
-  for (ATSFontRef font : allFonts()) {
-    ATSFontContainerRef of = 0;
-    if (ATSFontGetContainer(font, 0, &of) == noErr && of == *container) return font;
-  }
-  return 0;
+  return firstFontOf(*container);
 }
 
 // The name table of the font claims 800 records, and its directory entry runs

@@ -275,4 +275,12 @@ std::string utf16BE(const std::u16string& text) {
   return bytes;
 }
 
+ATSFontRef firstFontOf(ATSFontContainerRef container) {
+  for (ATSFontRef font : allFonts()) {
+    ATSFontContainerRef of = 0;
+    if (ATSFontGetContainer(font, 0, &of) == noErr && of == container) return font;
+  }
+  return 0;
+}
+
 }  // namespace ats_test

@@ -76,6 +76,8 @@ std::string fontName(ATSFontRef font);
 std::string familyName(ATSFontFamilyRef family);
 // The font's file, "" when it has none.
 std::string fontPath(ATSFontRef font);
+// The first font of an activated container; 0 when it has none.
+ATSFontRef firstFontOf(ATSFontContainerRef container);
 // The catalogue's font for face 0 of a system font file.
 ATSFontRef systemFont(const std::string& path);
 

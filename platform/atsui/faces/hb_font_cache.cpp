@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include "ats/font_file_stream.h"
 #include "atsui/faces/font_keyed_cache.h"
 
 namespace platform::atsui {
@@ -21,8 +22,11 @@ hb_blob_t* imageBlob(const std::shared_ptr<const std::string>& data) {
 }
 
 hb_font_t* openFont(const ats::FontSource& source) {
-  hb_blob_t* blob = source.fromMemory() ? imageBlob(source.data)
-                                        : hb_blob_create_from_file_or_fail(source.path.c_str());
+  // A file is read, not mapped: another program may cut it short while it is in use.
+  const std::shared_ptr<const std::string> data =
+      source.fromMemory() ? source.data : ats::readFontFile(source.path);
+  if (data == nullptr) return nullptr;
+  hb_blob_t* blob = imageBlob(data);
   if (blob == nullptr) return nullptr;
   // FreeType numbers a variable font's named instances in bits 16 and up.
   const auto index = static_cast<unsigned>(source.faceIndex);
