@@ -34,6 +34,7 @@ ChangeResult Catalogue::apply(CatalogueChange change) {
   std::unique_lock<std::shared_mutex> lock(mutex_);
   const ATSGeneration next = generation_.load(std::memory_order_relaxed) + 1;
   ChangeResult result;
+  result.added.reserve(change.additions.size());  // before anything changes
   for (ATSFontContainerRef ref : change.removals) {
     auto found = containers_.find(ref);
     if (found == containers_.end()) continue;
@@ -53,19 +54,28 @@ ATSFontContainerRef Catalogue::addContainer(NewContainer container, ATSGeneratio
   if (ref == 0) return 0;
   Container& entry = containers_[ref];
   entry.origin = container.origin;
-  entry.path = std::move(container.path);
   entry.stamp = container.stamp;
-  for (NewFace& face : container.faces) {
-    Font font;
-    font.ref = fontNumbers_.allocate();
-    if (font.ref == 0) break;
-    font.container = ref;
-    font.generation = generation;
-    font.origin = container.origin;
-    font.source = std::move(face.source);
-    font.face = std::move(face.face);
-    entry.fonts.push_back(font.ref);
-    addFont(std::move(font));
+  try {
+    entry.path = container.path;
+    entry.fonts.reserve(container.faces.size());
+    for (NewFace& face : container.faces) {
+      Font font;
+      font.ref = fontNumbers_.allocate();
+      if (font.ref == 0) break;
+      font.container = ref;
+      font.generation = generation;
+      font.origin = container.origin;
+      font.source = face.source;
+      font.face = face.face;
+      const ATSFontRef added = font.ref;
+      addFont(std::move(font));
+      entry.fonts.push_back(added);  // reserved: cannot fail
+    }
+  } catch (...) {
+    // Short of memory: the catalogue stays as it was.
+    for (ATSFontRef font : entry.fonts) removeFont(font, generation);
+    containers_.erase(ref);
+    throw;
   }
   if (entry.fonts.empty()) {
     containers_.erase(ref);
@@ -91,19 +101,25 @@ void Catalogue::removeContainer(std::map<ATSFontContainerRef, Container>::iterat
   containers_.erase(found);
 }
 
+// In the catalogue first, then in its family and indices: running out of
+// memory on the way, removeFont takes out what went in.
 void Catalogue::addFont(Font font) {
-  font.family = joinFamily(font, font.generation);
-  const FaceDescription& face = font.face;
-  for (const std::u16string& name : face.lookupNames) insertRef(fontsByName_, name, font.ref);
-  if (!face.postScriptName.empty()) {
-    insertRef(fontsByPostScriptName_, face.postScriptName, font.ref);
-  }
-  for (const std::string& bytes : distinctNameBytes(face)) {
-    insertRef(fontsByNameBytes_, bytes, font.ref);
-  }
-  if (face.usableByATSUI()) ++atsuiFontCount_;
   const ATSFontRef ref = font.ref;
-  fonts_.emplace(ref, std::move(font));
+  const ATSGeneration generation = font.generation;
+  Font& added = fonts_.emplace(ref, std::move(font)).first->second;
+  const FaceDescription& face = added.face;
+  if (face.usableByATSUI()) ++atsuiFontCount_;
+  try {
+    added.family = joinFamily(added, generation);
+    for (const std::u16string& name : face.lookupNames) insertRef(fontsByName_, name, ref);
+    if (!face.postScriptName.empty()) insertRef(fontsByPostScriptName_, face.postScriptName, ref);
+    for (const std::string& bytes : distinctNameBytes(face)) {
+      insertRef(fontsByNameBytes_, bytes, ref);
+    }
+  } catch (...) {
+    removeFont(ref, generation);
+    throw;
+  }
 }
 
 void Catalogue::removeFont(ATSFontRef ref, ATSGeneration generation) {
@@ -129,15 +145,23 @@ ATSFontFamilyRef Catalogue::joinFamily(const Font& font, ATSGeneration generatio
   }
   auto [entry, created] = families_.try_emplace(ref);
   Family& family = entry->second;
-  if (created) {
-    family.ref = ref;
-    family.name = font.face.familyName;
-    family.quickDrawName = font.face.quickDrawName;
-    family.encoding = font.face.quickDrawEncoding;
-    insertRef(familiesByQuickDrawName_, family.quickDrawName, ref);
+  try {
+    if (created) {
+      family.ref = ref;
+      family.name = font.face.familyName;
+      family.quickDrawName = font.face.quickDrawName;
+      family.encoding = font.face.quickDrawEncoding;
+      insertRef(familiesByQuickDrawName_, family.quickDrawName, ref);
+    }
+    family.fonts.insert(std::upper_bound(family.fonts.begin(), family.fonts.end(), font.ref),
+                        font.ref);
+  } catch (...) {
+    if (family.fonts.empty()) {
+      eraseRef(familiesByQuickDrawName_, family.quickDrawName, ref);
+      families_.erase(entry);
+    }
+    throw;
   }
-  family.fonts.insert(std::upper_bound(family.fonts.begin(), family.fonts.end(), font.ref),
-                      font.ref);
   ++family.fontsByOrigin[static_cast<size_t>(font.origin)];
   family.generation = generation;
   return ref;

@@ -1,6 +1,7 @@
 #include "ats/face_reader.h"
 
 #include <memory>
+#include <new>
 
 #include "ats/freetype_library.h"
 
@@ -19,7 +20,10 @@ std::vector<NewFace> read(const FontSource& source, const std::vector<long>* ind
     long count = indices != nullptr ? static_cast<long>(indices->size()) : 1;
     for (long i = 0; i < count; ++i) {
       const long index = indices != nullptr ? (*indices)[static_cast<size_t>(i)] : i;
-      FaceHandle face(openFaceIn(library, source, index));
+      FT_Error error = 0;
+      FaceHandle face(openFaceIn(library, source, index, &error));
+      // Short of memory, the data is not known to be no font.
+      if (error == FT_Err_Out_Of_Memory) throw std::bad_alloc();
       if (face == nullptr) continue;
       if (indices == nullptr && i == 0) count = face->num_faces;
       FontSource faceSource = source;

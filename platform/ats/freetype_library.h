@@ -18,7 +18,9 @@ bool withFreeTypeLibrary(const std::function<void(FT_Library)>& use);
 // The face at faceIndex of the source, opened in the locked library; null
 // when FreeType cannot open it. A face from memory reads source.data, which
 // the caller keeps alive for as long as the face.
-FT_Face openFaceIn(FT_Library library, const FontSource& source, long faceIndex);
+// FreeType's error is written to *error when it is given.
+FT_Face openFaceIn(FT_Library library, const FontSource& source, long faceIndex,
+                   FT_Error* error = nullptr);
 
 // The same, taking the lock itself.
 FT_Face openFreeTypeFace(const FontSource& source, long faceIndex);

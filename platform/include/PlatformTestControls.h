@@ -34,6 +34,15 @@ int PlatformForcedCallsPending(const char* operation);
 // the status to return (the call is then counted as used).
 OSStatus PlatformForcedStatus(const char* operation);
 
+// Makes the nth allocation of the platform from now on, on the calling
+// thread, fail as when memory runs out (n <= 0 disarms): as in an
+// out-of-memory loop over every n. Counted are the library's own allocations
+// (operator new) and FreeType's.
+void PlatformFailAllocation(int nth);
+
+// True while the armed allocation failure has not happened yet on this thread.
+Boolean PlatformAllocationFailurePending(void);
+
 // Disarms every forcing.
 void PlatformResetTestControls(void);
 

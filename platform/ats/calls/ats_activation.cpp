@@ -15,6 +15,8 @@
 #include <ApplicationServices/ATSFont.h>
 #include <PlatformTestControls.h>
 
+#include "framework/allocation_failures.h"
+
 #include "ats/catalogue_instance.h"
 #include "ats/notification_center.h"
 
@@ -143,7 +145,9 @@ OSStatus ATSFontActivateFromFileSpecification(const FSSpec* iFile, ATSFontContex
                                               ATSOptionFlags iOptions,
                                               ATSFontContainerRef* oContainer) {
   if (OSStatus forced = PlatformForcedStatus("ATSFontActivateFromFileSpecification")) return forced;
-  return activateFile(iFile, FSSpecMakePath, iContext, iFormat, iReserved, iOptions, oContainer);
+  return platform::statusOrMemFull([&] {
+    return activateFile(iFile, FSSpecMakePath, iContext, iFormat, iReserved, iOptions, oContainer);
+  });
 }
 
 OSStatus ATSFontActivateFromFileReference(const FSRef* iFile, ATSFontContext iContext,
@@ -151,7 +155,9 @@ OSStatus ATSFontActivateFromFileReference(const FSRef* iFile, ATSFontContext iCo
                                           ATSOptionFlags iOptions,
                                           ATSFontContainerRef* oContainer) {
   if (OSStatus forced = PlatformForcedStatus("ATSFontActivateFromFileReference")) return forced;
-  return activateFile(iFile, FSRefMakePath, iContext, iFormat, iRefCon, iOptions, oContainer);
+  return platform::statusOrMemFull([&] {
+    return activateFile(iFile, FSRefMakePath, iContext, iFormat, iRefCon, iOptions, oContainer);
+  });
 }
 
 // The data is copied here: the caller may free it as soon as this returns.
@@ -164,9 +170,11 @@ OSStatus ATSFontActivateFromMemory(LogicalAddress iData, ByteCount iLength, ATSF
     return status;
   }
   if (iData == nullptr || iLength == 0) return paramErr;
-  const auto data = std::make_shared<const std::string>(static_cast<const char*>(iData), iLength);
-  NewContainer container{origin, {}, {}, platform::ats::readFaces(FontSource{{}, data, 0})};
-  return activate(std::move(container), iOptions, oContainer);
+  return platform::statusOrMemFull([&] {
+    const auto data = std::make_shared<const std::string>(static_cast<const char*>(iData), iLength);
+    NewContainer container{origin, {}, {}, platform::ats::readFaces(FontSource{{}, data, 0})};
+    return activate(std::move(container), iOptions, oContainer);
+  });
 }
 
 // Only containers the program activated can be deactivated; the system's

@@ -9,6 +9,7 @@
 
 #include "ats/iteration_scope.h"
 #include "ats/iterator_registry.h"
+#include "framework/allocation_failures.h"
 
 namespace {
 
@@ -89,40 +90,49 @@ extern "C" {
 
 OSStatus ATSFontIteratorCreate(ATSFontContext iContext, const ATSFontFilter* iFilter, void* iRefCon,
                                ATSOptionFlags iOptions, ATSFontIterator* ioIterator) {
-  return create(IterationKind::Fonts, iContext, iFilter, iRefCon, iOptions, ioIterator);
+  return platform::statusOrMemFull([&] {
+    return create(IterationKind::Fonts, iContext, iFilter, iRefCon, iOptions, ioIterator);
+  });
 }
 
 OSStatus ATSFontIteratorReset(ATSFontContext iContext, const ATSFontFilter* iFilter, void* iRefCon,
                               ATSOptionFlags iOptions, ATSFontIterator* ioIterator) {
-  return reset(IterationKind::Fonts, iContext, iFilter, iRefCon, iOptions, ioIterator);
+  return platform::statusOrMemFull([&] {
+    return reset(IterationKind::Fonts, iContext, iFilter, iRefCon, iOptions, ioIterator);
+  });
 }
 
 OSStatus ATSFontIteratorNext(ATSFontIterator iIterator, ATSFontRef* oFont) {
-  return next(IterationKind::Fonts, iIterator, oFont);
+  return platform::statusOrMemFull([&] { return next(IterationKind::Fonts, iIterator, oFont); });
 }
 
 OSStatus ATSFontIteratorRelease(ATSFontIterator* ioIterator) {
-  return release(IterationKind::Fonts, ioIterator);
+  return platform::statusOrMemFull([&] { return release(IterationKind::Fonts, ioIterator); });
 }
 
 OSStatus ATSFontFamilyIteratorCreate(ATSFontContext iContext, const ATSFontFilter* iFilter,
                                      void* iRefCon, ATSOptionFlags iOptions,
                                      ATSFontFamilyIterator* ioIterator) {
-  return create(IterationKind::Families, iContext, iFilter, iRefCon, iOptions, ioIterator);
+  return platform::statusOrMemFull([&] {
+    return create(IterationKind::Families, iContext, iFilter, iRefCon, iOptions, ioIterator);
+  });
 }
 
 OSStatus ATSFontFamilyIteratorReset(ATSFontContext iContext, const ATSFontFilter* iFilter,
                                     void* iRefCon, ATSOptionFlags iOptions,
                                     ATSFontFamilyIterator* ioIterator) {
-  return reset(IterationKind::Families, iContext, iFilter, iRefCon, iOptions, ioIterator);
+  return platform::statusOrMemFull([&] {
+    return reset(IterationKind::Families, iContext, iFilter, iRefCon, iOptions, ioIterator);
+  });
 }
 
 OSStatus ATSFontFamilyIteratorNext(ATSFontFamilyIterator iIterator, ATSFontFamilyRef* oFamily) {
-  return next(IterationKind::Families, iIterator, oFamily);
+  return platform::statusOrMemFull(
+      [&] { return next(IterationKind::Families, iIterator, oFamily); });
 }
 
 OSStatus ATSFontFamilyIteratorRelease(ATSFontFamilyIterator* ioIterator) {
-  return release(IterationKind::Families, ioIterator);
+  return platform::statusOrMemFull([&] { return release(IterationKind::Families, ioIterator); });
 }
 
 }  // extern "C"

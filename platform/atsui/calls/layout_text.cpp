@@ -110,7 +110,10 @@ OSStatus ATSUSetRunStyle(ATSUTextLayout iTextLayout, ATSUStyle iStyle, UniCharAr
       const std::optional<TextSpan> span = spanInText(state, iRunStart, iRunLength);
       if (!span) return kATSUInvalidTextRangeErr;
       if (span->start == span->end) return noErr;
-      assignRunStyle(state.runs, span->start, span->end, iStyle, state.offset, state.end());
+      // On a copy: running out of memory half-way leaves the runs as they were.
+      std::vector<StyleRun> runs = state.runs;
+      assignRunStyle(runs, span->start, span->end, iStyle, state.offset, state.end());
+      state.runs = std::move(runs);
       ++state.revision;
       return noErr;
     });

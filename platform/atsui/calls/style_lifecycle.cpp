@@ -6,6 +6,7 @@
 
 #include "atsui/status.h"
 #include "atsui/styles/style_store.h"
+#include "framework/allocation_failures.h"
 
 using namespace platform::atsui;
 
@@ -31,10 +32,12 @@ OSStatus ATSUCreateAndCopyStyle(ATSUStyle iStyle, ATSUStyle* oStyle) {
   if (oStyle != nullptr) *oStyle = nullptr;
   if (OSStatus forced = PlatformForcedStatus("ATSUCreateAndCopyStyle")) return forced;
   if (oStyle == nullptr) return paramErr;
-  std::optional<StyleState> source = snapshotStyle(iStyle);
-  if (!source) return kATSUInvalidStyleErr;
-  // The reference constant stays with the original.
-  return returnNewStyle(createStyle(std::move(source->attributes)), oStyle);
+  return platform::statusOrMemFull([&] {
+    std::optional<StyleState> source = snapshotStyle(iStyle);
+    if (!source) return OSStatus{kATSUInvalidStyleErr};
+    // The reference constant stays with the original.
+    return returnNewStyle(createStyle(std::move(source->attributes)), oStyle);
+  });
 }
 
 OSStatus ATSUDisposeStyle(ATSUStyle iStyle) {
