@@ -20,5 +20,5 @@ function(add_plugin_bundle target)
     LINK_DEPENDS ${PLUGIN_BUNDLE_TEMPLATES}/plugin_exports.map)
   target_link_options(${target} PRIVATE
     -Wl,--version-script=${PLUGIN_BUNDLE_TEMPLATES}/plugin_exports.map
-    -Wl,--no-undefined)
+    ${FONTSERVICES_NO_UNDEFINED})
 endfunction()

@@ -19,7 +19,8 @@ constexpr ScriptInfoEntry in(SInt16 code, ScriptCode script) {
 }
 // Greek runs on the Roman script code as well as on its own.
 constexpr ScriptInfoEntry greek(SInt16 code, ScriptCode script) {
-  return {code, script, script == smRoman ? smGreek : smRoman, kTextEncodingMacGreek};
+  return {code, script, static_cast<ScriptCode>(script == smRoman ? smGreek : smRoman),
+          kTextEncodingMacGreek};
 }
 
 // Sorted by code.
