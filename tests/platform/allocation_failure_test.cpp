@@ -144,7 +144,7 @@ class AllocationFailures : public testing::Test {
 TEST_F(AllocationFailures, StylesAndLayouts) {
   ATSUStyle made = nullptr;
   ATSUTextLayout madeLayout = nullptr;
-  const auto sizeOf = [this](ATSUStyle style) {
+  const auto sizeOf = [](ATSUStyle style) {
     return [style] {
       Fixed size = 0;
       ATSUGetAttribute(style, kATSUSizeTag, sizeof size, &size, nullptr);
