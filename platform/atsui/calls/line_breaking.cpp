@@ -1,5 +1,4 @@
 // Breaking a layout's text into lines at the width of a line.
-#include <new>
 
 #include <ApplicationServices/ATSErrors.h>
 #include <ApplicationServices/ATSLayoutTypes.h>
@@ -10,6 +9,7 @@
 #include "atsui/layouts/soft_break_recording.h"
 #include "atsui/lines/line_fitting.h"
 #include "atsui/lines/line_settings.h"
+#include "framework/allocation_failures.h"
 #include "framework/fixed_point.h"
 
 using namespace platform::atsui;
@@ -82,22 +82,18 @@ OSStatus ATSUBreakLine(ATSUTextLayout iTextLayout, UniCharArrayOffset iLineStart
                        UniCharArrayOffset* oLineBreak) {
   if (OSStatus forced = PlatformForcedStatus("ATSUBreakLine")) return forced;
   if (oLineBreak == nullptr) return paramErr;
-  try {
+  return platform::statusOrMemFull([&] {
     return breakLine(iTextLayout, iLineStart, iLineWidth, iUseAsSoftLineBreak != 0, oLineBreak);
-  } catch (const std::bad_alloc&) {
-    return memFullErr;
-  }
+  });
 }
 
 OSStatus ATSUBatchBreakLines(ATSUTextLayout iTextLayout, UniCharArrayOffset iRangeStart,
                              UniCharCount iRangeLength, ATSUTextMeasurement iLineWidth,
                              ItemCount* oBreakCount) {
   if (OSStatus forced = PlatformForcedStatus("ATSUBatchBreakLines")) return forced;
-  try {
+  return platform::statusOrMemFull([&] {
     return batchBreakLines(iTextLayout, iRangeStart, iRangeLength, iLineWidth, oBreakCount);
-  } catch (const std::bad_alloc&) {
-    return memFullErr;
-  }
+  });
 }
 
 }  // extern "C"

@@ -1,5 +1,4 @@
 // Drawing a line of a layout into its Quartz context.
-#include <new>
 
 #include <ApplicationServices/ATSErrors.h>
 #include <ApplicationServices/ATSUnicodeDrawing.h>
@@ -9,6 +8,7 @@
 #include "atsui/layouts/layout_context.h"
 #include "atsui/lines/line_placement.h"
 #include "atsui/lines/line_truncation.h"
+#include "framework/allocation_failures.h"
 #include "quartz/saved_cairo_state.h"
 
 using namespace platform::atsui;
@@ -35,9 +35,6 @@ extern "C" OSStatus ATSUDrawText(ATSUTextLayout iTextLayout, UniCharArrayOffset 
                                  UniCharCount iLineLength, ATSUTextMeasurement iLocationX,
                                  ATSUTextMeasurement iLocationY) {
   if (OSStatus forced = PlatformForcedStatus("ATSUDrawText")) return forced;
-  try {
-    return drawLine(iTextLayout, iLineOffset, iLineLength, iLocationX, iLocationY);
-  } catch (const std::bad_alloc&) {
-    return memFullErr;
-  }
+  return platform::statusOrMemFull(
+      [&] { return drawLine(iTextLayout, iLineOffset, iLineLength, iLocationX, iLocationY); });
 }

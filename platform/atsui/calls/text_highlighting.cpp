@@ -1,6 +1,5 @@
 // Highlighting a range of a drawn line in the layout's Quartz context, and
 // taking the highlight away again, by the layout's highlighting method.
-#include <new>
 
 #include <ApplicationServices/ATSErrors.h>
 #include <ApplicationServices/ATSUnicodeDrawing.h>
@@ -11,6 +10,7 @@
 #include "atsui/drawing/line_drawing.h"
 #include "atsui/layouts/layout_context.h"
 #include "atsui/lines/line_placement.h"
+#include "framework/allocation_failures.h"
 #include "quartz/pixel_inversion.h"
 #include "quartz/saved_cairo_state.h"
 
@@ -110,15 +110,6 @@ OSStatus changeHighlight(ATSUTextLayout layout, ATSUTextMeasurement x, ATSUTextM
   return redrawTextInArea(cairo, area, *origin);
 }
 
-OSStatus guardedChange(ATSUTextLayout layout, ATSUTextMeasurement x, ATSUTextMeasurement y,
-                       UniCharArrayOffset start, UniCharCount length, Change change) {
-  try {
-    return changeHighlight(layout, x, y, start, length, change);
-  } catch (const std::bad_alloc&) {
-    return memFullErr;
-  }
-}
-
 }  // namespace
 
 extern "C" {
@@ -127,16 +118,20 @@ OSStatus ATSUHighlightText(ATSUTextLayout iTextLayout, ATSUTextMeasurement iText
                            ATSUTextMeasurement iTextBasePointY, UniCharArrayOffset iHighlightStart,
                            UniCharCount iHighlightLength) {
   if (OSStatus forced = PlatformForcedStatus("ATSUHighlightText")) return forced;
-  return guardedChange(iTextLayout, iTextBasePointX, iTextBasePointY, iHighlightStart,
-                       iHighlightLength, Change::Highlight);
+  return platform::statusOrMemFull([&] {
+    return changeHighlight(iTextLayout, iTextBasePointX, iTextBasePointY, iHighlightStart,
+                           iHighlightLength, Change::Highlight);
+  });
 }
 
 OSStatus ATSUUnhighlightText(ATSUTextLayout iTextLayout, ATSUTextMeasurement iTextBasePointX,
                              ATSUTextMeasurement iTextBasePointY,
                              UniCharArrayOffset iHighlightStart, UniCharCount iHighlightLength) {
   if (OSStatus forced = PlatformForcedStatus("ATSUUnhighlightText")) return forced;
-  return guardedChange(iTextLayout, iTextBasePointX, iTextBasePointY, iHighlightStart,
-                       iHighlightLength, Change::Unhighlight);
+  return platform::statusOrMemFull([&] {
+    return changeHighlight(iTextLayout, iTextBasePointX, iTextBasePointY, iHighlightStart,
+                           iHighlightLength, Change::Unhighlight);
+  });
 }
 
 }  // extern "C"

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <new>
 
 #include <ApplicationServices/ATSErrors.h>
 #include <ApplicationServices/ATSUnicodeDrawing.h>
@@ -13,6 +12,7 @@
 #include "atsui/layouts/soft_break_lines.h"
 #include "atsui/lines/line_placement.h"
 #include "atsui/lines/line_truncation.h"
+#include "framework/allocation_failures.h"
 
 using namespace platform::atsui;
 
@@ -61,10 +61,8 @@ extern "C" OSStatus ATSUMeasureTextImage(ATSUTextLayout iTextLayout, UniCharArra
                                          ATSUTextMeasurement iLocationY, Rect* oTextImageRect) {
   if (OSStatus forced = PlatformForcedStatus("ATSUMeasureTextImage")) return forced;
   if (oTextImageRect == nullptr) return paramErr;
-  try {
+  return platform::statusOrMemFull([&] {
     return measureImage(iTextLayout, iLineOffset, iLineLength, iLocationX, iLocationY,
                         oTextImageRect);
-  } catch (const std::bad_alloc&) {
-    return memFullErr;
-  }
+  });
 }
