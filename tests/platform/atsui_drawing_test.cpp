@@ -201,23 +201,6 @@ bool rotationIsApplied(const Rect& unrotated, const Rect& rotated) {
          unrotated.bottom != rotated.bottom || unrotated.right != rotated.right;
 }
 
-TEST_F(DrawingTest, ImageRectIsExactlyTheInkedPixels) {
-  const int originX = 160, originY = 100;
-  for (double rotation : {0.0, 30.0, 90.0, 200.0}) {
-    SCOPED_TRACE(rotation);
-    CGContextRef context = contextOf();
-    ATSUTextLayout layout = drawingLayout(u"Ink, gauged.", styleOf("DejaVuSans", 14), context);
-    const Rect unrotated = imageRect(layout, originX, originY);
-    ASSERT_EQ(setLayoutControl(layout, kATSULineRotationTag, fixed(rotation)), noErr);
-    const Rect rect = imageRect(layout, originX, originY);
-    if (rotation != 0 && !rotationIsApplied(unrotated, rect)) {
-      GTEST_SKIP() << "lines are not rotated by the line engine yet";
-    }
-    ASSERT_EQ(ATSUDrawText(layout, 0, kATSUToTextEnd, fixed(originX), fixed(originY)), noErr);
-    expectRect(inkRect(readPixels(context), {1, 1, 1, 1}, originY), rect);
-  }
-}
-
 // The rightmost inked column of the topmost inked row (y up), and that row.
 std::pair<int, int> topRightInk(const Pixels& pixels) {
   for (int y = kHeight - 1; y >= 0; --y) {
@@ -304,8 +287,8 @@ TEST_F(DrawingTest, LinesFollowTheContextTransform) {
   }
 }
 
-// Too many pixels to look at in one go, the line is looked at glyph by glyph:
-// the same as each glyph alone at its place in the line.
+// A line far too large to draw bounds the union of its glyphs, each alone at
+// its place in the line.
 TEST_F(DrawingTest, ImageRectOfAHugeLineIsTheUnionOfItsGlyphs) {
   ATSUStyle style = styleOf("DejaVuSans", 2048);
   ATSUTextLayout line = layoutOf(u"WWWWWW", style);

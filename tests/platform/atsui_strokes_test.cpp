@@ -116,7 +116,8 @@ TEST_F(StrokesTest, OneUnderlineRunsOnAcrossRunsAndTheBoundsCoverIt) {
     setLayoutControl(layout, kATSULineRotationTag, fixed(rotation));
     ASSERT_EQ(ATSUDrawText(layout, 0, kATSUToTextEnd, fixed(x), fixed(y)), noErr);
     const Pixels pixels = readPixels(context);
-    expectRect(imageRect(layout, x, y), inkRect(pixels, {1, 1, 1, 1}, static_cast<int>(y)));
+    expectHoldsTheInkClosely(imageRect(layout, x, y),
+                             inkRect(pixels, {1, 1, 1, 1}, static_cast<int>(y)));
     if (rotation != 0) continue;
     ATSUTextMeasurement before, after, ascent, descent;
     ASSERT_EQ(ATSUMeasureText(layout, 0, kATSUToTextEnd, &before, &after, &ascent, &descent),

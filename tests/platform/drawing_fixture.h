@@ -48,6 +48,20 @@ inline void expectRect(const Rect& actual, const Rect& expected) {
   EXPECT_EQ(actual.right, expected.right);
 }
 
+// Image bounds hold every inked pixel and reach at most one pixel past the
+// ink on any side: an outline's extreme that enters a pixel by too little
+// to give it a level leaves it blank.
+inline void expectHoldsTheInkClosely(const Rect& bounds, const Rect& ink) {
+  EXPECT_LE(bounds.left, ink.left);
+  EXPECT_LE(bounds.top, ink.top);
+  EXPECT_GE(bounds.right, ink.right);
+  EXPECT_GE(bounds.bottom, ink.bottom);
+  EXPECT_GE(bounds.left, ink.left - 1);
+  EXPECT_GE(bounds.top, ink.top - 1);
+  EXPECT_LE(bounds.right, ink.right + 1);
+  EXPECT_LE(bounds.bottom, ink.bottom + 1);
+}
+
 // The glyph records of the whole layout, through the two-call pattern.
 inline std::vector<ATSUGlyphInfo> glyphRecords(ATSUTextLayout layout) {
   ByteCount size = 0;

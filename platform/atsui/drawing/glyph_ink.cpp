@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstddef>
+#include <iterator>
+#include <unordered_map>
 #include <vector>
 
 #include <ApplicationServices/ATSErrors.h>
@@ -14,17 +15,19 @@
 namespace platform::atsui {
 namespace {
 
-// Scratch masks hold at most this many pixels; a glyph larger than that is
-// not drawn to be looked at, its box stands for its ink.
-constexpr double kLargestScan = 4096.0 * 4096.0;
+// Up to this scale cairo shows glyphs as images of their outlines rendered
+// with the origin on a pixel corner and laid at the nearest whole pixel;
+// beyond it, it fills their outlines where they are.
+constexpr double kLargestGlyphImageScale = 10240;
 
-// Glyph boxes come from outline control points, and cairo puts glyph images
-// on whole pixels: a pixel around the box holds whatever that moves.
-constexpr double kRoundingMargin = 1;
+// cairo's device coordinates are fixed point with 8 fraction bits.
+double onCairoGrid(double value) {
+  return std::nearbyint(value * 256) / 256;
+}
 
-bool contains(const PixelBounds& outer, const PixelBounds& inner) {
-  return outer.left <= inner.left && outer.top <= inner.top && inner.right <= outer.right &&
-         inner.bottom <= outer.bottom;
+// cairo's rounding of glyph positions: halves go up.
+double nearestPixel(double value) {
+  return std::floor(value + 0.5);
 }
 
 void widen(std::optional<PixelBounds>* bounds, const PixelBounds& more) {
@@ -37,140 +40,153 @@ void widen(std::optional<PixelBounds>* bounds, const PixelBounds& more) {
           std::max(into.right, more.right), std::max(into.bottom, more.bottom)};
 }
 
-class ScratchContext {
+PixelBounds grown(const PixelBounds& bounds, long by) {
+  return {bounds.left - by, bounds.top - by, bounds.right + by, bounds.bottom + by};
+}
+
+// The whole pixels a device box reaches into; nullopt for a box without area.
+std::optional<PixelBounds> pixelsReached(const DeviceBox& box) {
+  if (!(box.right > box.left && box.bottom > box.top)) return std::nullopt;
+  return PixelBounds{
+      static_cast<long>(std::floor(box.left)), static_cast<long>(std::floor(box.top)),
+      static_cast<long>(std::ceil(box.right)), static_cast<long>(std::ceil(box.bottom))};
+}
+
+class MeasuringContext {
  public:
-  ScratchContext(int width, int height)
-      : surface_(cairo_image_surface_create(CAIRO_FORMAT_A8, width, height)),
+  MeasuringContext()
+      : surface_(cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1)),
         cairo_(cairo_create(surface_)) {}
-  ~ScratchContext() {
+  ~MeasuringContext() {
     cairo_destroy(cairo_);
     cairo_surface_destroy(surface_);
   }
-  ScratchContext(const ScratchContext&) = delete;
-  ScratchContext& operator=(const ScratchContext&) = delete;
+  MeasuringContext(const MeasuringContext&) = delete;
+  MeasuringContext& operator=(const MeasuringContext&) = delete;
 
   bool usable() const { return cairo_status(cairo_) == CAIRO_STATUS_SUCCESS; }
   cairo_t* cairo() const { return cairo_; }
-  cairo_surface_t* surface() const { return surface_; }
 
  private:
   cairo_surface_t* const surface_;
   cairo_t* const cairo_;
 };
 
-// The pixels a rectangle of the line frame may touch.
-PixelBounds possiblePixels(cairo_t* measuring, double left, double top, double right,
-                           double bottom) {
-  const DeviceBox box = deviceBoxOf(measuring, left, top, right, bottom);
-  return PixelBounds{static_cast<long>(std::floor(box.left - kRoundingMargin)),
-                     static_cast<long>(std::floor(box.top - kRoundingMargin)),
-                     static_cast<long>(std::ceil(box.right + kRoundingMargin)),
-                     static_cast<long>(std::ceil(box.bottom + kRoundingMargin))};
-}
-
-// Where the glyph's ink may lie, from its box in the line frame; nullopt for
-// a glyph without ink.
-std::optional<PixelBounds> possibleInk(cairo_t* measuring, const cairo_glyph_t& glyph) {
-  cairo_text_extents_t extents;
-  cairo_glyph_extents(measuring, &glyph, 1, &extents);
-  if (extents.width <= 0 || extents.height <= 0) return std::nullopt;
-  const double left = glyph.x + extents.x_bearing, top = glyph.y + extents.y_bearing;
-  return possiblePixels(measuring, left, top, left + extents.width, top + extents.height);
-}
-
-// The pixels of the mask with any coverage, in the mask's own pixels.
-std::optional<PixelBounds> coveredPixels(cairo_surface_t* mask) {
-  cairo_surface_flush(mask);
-  const unsigned char* data = cairo_image_surface_get_data(mask);
-  const int stride = cairo_image_surface_get_stride(mask);
-  const int width = cairo_image_surface_get_width(mask);
-  const int height = cairo_image_surface_get_height(mask);
-  std::optional<PixelBounds> covered;
-  for (int y = 0; y < height; ++y) {
-    const unsigned char* row = data + static_cast<std::ptrdiff_t>(y) * stride;
-    for (int x = 0; x < width; ++x) {
-      if (row[x] != 0) widen(&covered, PixelBounds{x, y, x + 1L, y + 1L});
-    }
+// Measures in device space itself: the frame's linear part is folded into
+// the font matrix, which gives cairo the very glyph shapes the drawing gets
+// (they follow the product of the two, computed the same way), while the
+// outlines' extents come out in device pixels, tight even on a turned line.
+class GlyphInk {
+ public:
+  GlyphInk(cairo_t* measuring, const cairo_matrix_t& frame) : cairo_(measuring), frame_(frame) {
+    linear_ = frame;
+    linear_.x0 = linear_.y0 = 0;
   }
-  return covered;
-}
 
-double areaOf(const PixelBounds& bounds) {
-  return static_cast<double>(bounds.right - bounds.left) *
-         static_cast<double>(bounds.bottom - bounds.top);
-}
-
-// The pixels that the glyphs [begin, end) and the strokes ink, drawn within
-// box, the pixels they may ink.
-// Glyphs and strokes of a colour without alpha ink nothing; with shadows
-// set, the shadows are drawn too.
-OSStatus scanGlyphs(const ShapedLine& line, size_t begin, size_t end,
-                    const std::vector<Stroke>& strokes, const LineMarkStyles& styles, bool shadows,
-                    const cairo_matrix_t& frame, const PixelBounds& box,
-                    std::optional<PixelBounds>* ink) {
-  ScratchContext scratch(static_cast<int>(box.right - box.left),
-                         static_cast<int>(box.bottom - box.top));
-  if (!scratch.usable()) return memFullErr;
-  cairo_t* cairo = scratch.cairo();
-  cairo_translate(cairo, static_cast<double>(-box.left), static_cast<double>(-box.top));
-  cairo_transform(cairo, &frame);
-  if (shadows) {
-    if (OSStatus status = drawShadows(cairo, line, styles, strokes)) return status;
-    cairo_set_source_rgb(cairo, 0, 0, 0);
+  OSStatus selectFont(const PositionedGlyph& glyph) {
+    cairo_identity_matrix(cairo_);
+    if (OSStatus status = selectGlyphFont(cairo_, glyph)) return status;
+    cairo_matrix_t font;
+    cairo_get_font_matrix(cairo_, &font);
+    cairo_matrix_multiply(&font, &font, &linear_);
+    cairo_set_font_matrix(cairo_, &font);
+    cairo_matrix_t scale;
+    cairo_scaled_font_get_scale_matrix(cairo_get_scaled_font(cairo_), &scale);
+    const double largest = std::max(std::fabs(scale.xx) + std::fabs(scale.xy),
+                                    std::fabs(scale.yx) + std::fabs(scale.yy));
+    asImages_ = largest <= kLargestGlyphImageScale;
+    outlines_.clear();
+    return cairo_status(cairo_) == CAIRO_STATUS_SUCCESS ? OSStatus{noErr} : OSStatus{memFullErr};
   }
-  std::vector<cairo_glyph_t> glyphs;
+
+  // The pixels the glyph of the selected font inks at its place in the line
+  // frame; nullopt for one without an outline.
+  std::optional<PixelBounds> pixelsOf(const cairo_glyph_t& placed) {
+    double x = placed.x, y = placed.y;
+    cairo_matrix_transform_point(&frame_, &x, &y);
+    // A glyph image is its outline about an origin on a pixel corner, laid
+    // at the pixel nearest the glyph's place; a filled outline lies where
+    // the glyph's place falls on cairo's grid.
+    const double atX = asImages_ ? nearestPixel(x) : onCairoGrid(x);
+    const double atY = asImages_ ? nearestPixel(y) : onCairoGrid(y);
+    const DeviceBox& box = outlineBox(placed.index);
+    return pixelsReached({box.left + atX, box.top + atY, box.right + atX, box.bottom + atY});
+  }
+
+ private:
+  // The extents of the glyph's outline about its origin, kept for the
+  // selected font: a run shows the same few glyphs again and again.
+  const DeviceBox& outlineBox(unsigned long index) {
+    const auto known = outlines_.find(index);
+    if (known != outlines_.end()) return known->second;
+    const cairo_glyph_t atOrigin{index, 0, 0};
+    cairo_new_path(cairo_);
+    cairo_glyph_path(cairo_, &atOrigin, 1);
+    DeviceBox box{};
+    cairo_path_extents(cairo_, &box.left, &box.top, &box.right, &box.bottom);
+    cairo_new_path(cairo_);
+    return outlines_.emplace(index, box).first->second;
+  }
+
+  cairo_t* const cairo_;
+  const cairo_matrix_t frame_;
+  cairo_matrix_t linear_;
+  bool asImages_ = true;
+  std::unordered_map<unsigned long, DeviceBox> outlines_;
+};
+
+// The pixels a rectangle of the line frame reaches when cairo fills it
+// through the measuring context's transformation.
+std::optional<PixelBounds> strokePixels(cairo_t* measuring, const Stroke& stroke) {
+  if (!(stroke.right > stroke.left && stroke.bottom > stroke.top)) return std::nullopt;
+  const DeviceBox box =
+      deviceBoxOf(measuring, stroke.left, stroke.top, stroke.right, stroke.bottom);
+  return pixelsReached({onCairoGrid(box.left), onCairoGrid(box.top), onCairoGrid(box.right),
+                        onCairoGrid(box.bottom)});
+}
+
+// The ink of the glyphs [begin, end) that pass, and of the strokes that
+// start under them, drawn through frame.
+template <typename GlyphFilter>
+OSStatus markedPixels(cairo_t* measuring, const ShapedLine& line, size_t begin, size_t end,
+                      GlyphFilter drawn, const std::vector<Stroke>& strokes,
+                      const cairo_matrix_t& frame, std::optional<PixelBounds>* ink) {
+  GlyphInk glyphs(measuring, frame);
   for (const GlyphRun& run : glyphRuns(line)) {
     const size_t first = std::max(run.begin, begin), last = std::min(run.end, end);
     if (first >= last) continue;
-    if (OSStatus status = selectGlyphFont(cairo, line.glyphs[first])) return status;
-    glyphs.clear();
+    if (OSStatus status = glyphs.selectFont(line.glyphs[first])) return status;
     for (size_t index = first; index < last; ++index) {
-      if (isDrawn(line.glyphs[index]) && styles.of(index).textColour.alpha > 0) {
-        glyphs.push_back(placedGlyph(line.glyphs[index]));
+      const PositionedGlyph& glyph = line.glyphs[index];
+      if (!isDrawn(glyph) || !drawn(index)) continue;
+      if (std::optional<PixelBounds> pixels = glyphs.pixelsOf(placedGlyph(glyph))) {
+        widen(ink, *pixels);
       }
     }
-    cairo_show_glyphs(cairo, glyphs.data(), static_cast<int>(glyphs.size()));
   }
+  cairo_set_matrix(measuring, &frame);
   for (const Stroke& stroke : strokes) {
-    if (!(stroke.colour.alpha > 0)) continue;
-    cairo_rectangle(cairo, stroke.left, stroke.top, stroke.right - stroke.left,
-                    stroke.bottom - stroke.top);
-  }
-  cairo_fill(cairo);
-  if (std::optional<PixelBounds> covered = coveredPixels(scratch.surface())) {
-    widen(ink, PixelBounds{covered->left + box.left, covered->top + box.top,
-                           covered->right + box.left, covered->bottom + box.top});
+    if (stroke.glyph < begin || stroke.glyph >= end) continue;
+    if (std::optional<PixelBounds> pixels = strokePixels(measuring, stroke)) widen(ink, *pixels);
   }
   return noErr;
 }
 
-// Where the shadows may lie: their glyphs' and strokes' boxes moved by the
-// offset, widened by the blur.
-OSStatus addShadowBoxes(const ShapedLine& line, const LineMarkStyles& styles,
-                        const std::vector<Stroke>& strokes, const cairo_matrix_t& frame,
-                        std::vector<PixelBounds>* boxes) {
-  for (const ShadowGroup& group : shadowGroups(line, styles)) {
-    ScratchContext measuring(1, 1);
-    if (!measuring.usable()) return memFullErr;
-    cairo_t* cairo = measuring.cairo();
-    cairo_set_matrix(cairo, &frame);
-    enterShadowOffset(cairo, group.style);
-    const long margin = static_cast<long>(std::ceil(deviceBlurRadius(cairo, group.style))) + 1;
-    auto add = [&](PixelBounds box) {
-      boxes->push_back(
-          {box.left - margin, box.top - margin, box.right + margin, box.bottom + margin});
-    };
-    for (size_t index = group.begin; index < group.end; ++index) {
-      const PositionedGlyph& glyph = line.glyphs[index];
-      if (!isDrawn(glyph)) continue;
-      if (OSStatus status = selectGlyphFont(cairo, glyph)) return status;
-      if (std::optional<PixelBounds> box = possibleInk(cairo, placedGlyph(glyph))) add(*box);
-    }
-    for (const Stroke& stroke : strokes) {
-      if (stroke.glyph < group.begin || stroke.glyph >= group.end) continue;
-      add(possiblePixels(cairo, stroke.left, stroke.top, stroke.right, stroke.bottom));
-    }
+// A shadow inks its group's glyphs and strokes moved by its offset, spread
+// by its blur as far as the blur reaches.
+OSStatus shadowPixels(cairo_t* measuring, const ShapedLine& line, const ShadowGroup& group,
+                      const std::vector<Stroke>& strokes, const cairo_matrix_t& frame,
+                      std::optional<PixelBounds>* ink) {
+  if (!(group.style.colour.alpha > 0)) return noErr;
+  const cairo_matrix_t shadowFrame = shadowOffsetFrame(frame, group.style);
+  const double radius = deviceBlurRadius(shadowFrame, group.style);
+  std::optional<PixelBounds> sharp;
+  if (OSStatus status = markedPixels(
+          measuring, line, group.begin, group.end, [](size_t) { return true; }, strokes,
+          shadowFrame, &sharp)) {
+    return status;
   }
+  if (sharp) widen(ink, grown(*sharp, radius < 0.5 ? 0 : blurReach(radius)));
   return noErr;
 }
 
@@ -179,51 +195,24 @@ OSStatus addShadowBoxes(const ShapedLine& line, const LineMarkStyles& styles,
 OSStatus inkedPixels(const ShapedLine& line, const cairo_matrix_t& frame,
                      std::optional<PixelBounds>* ink) {
   ink->reset();
-  ScratchContext measuring(1, 1);
+  MeasuringContext measuring;
   if (!measuring.usable()) return memFullErr;
-  cairo_set_matrix(measuring.cairo(), &frame);
-  std::vector<std::optional<PixelBounds>> possible(line.glyphs.size());
-  std::optional<PixelBounds> reach;
-  for (const GlyphRun& run : glyphRuns(line)) {
-    if (OSStatus status = selectGlyphFont(measuring.cairo(), line.glyphs[run.begin])) {
-      return status;
-    }
-    for (size_t index = run.begin; index < run.end; ++index) {
-      if (!isDrawn(line.glyphs[index])) continue;
-      possible[index] = possibleInk(measuring.cairo(), placedGlyph(line.glyphs[index]));
-      if (possible[index]) widen(&reach, *possible[index]);
-    }
-  }
   LineMarkStyles styles;
   if (OSStatus status = styles.read(line)) return status;
   std::vector<Stroke> strokes;
   lineStrokes(line, styles, &strokes);
-  std::vector<PixelBounds> markBoxes;
-  for (const Stroke& stroke : strokes) {
-    markBoxes.push_back(
-        possiblePixels(measuring.cairo(), stroke.left, stroke.top, stroke.right, stroke.bottom));
-  }
-  if (OSStatus status = addShadowBoxes(line, styles, strokes, frame, &markBoxes)) return status;
-  for (const PixelBounds& box : markBoxes) widen(&reach, box);
-  if (!reach) return noErr;
-  // Usually the whole line is looked at at once; a very large one glyph by
-  // glyph, where those that cannot reach beyond the ink found so far need no
-  // look.
-  if (areaOf(*reach) <= kLargestScan) {
-    return scanGlyphs(line, 0, line.glyphs.size(), strokes, styles, true, frame, *reach, ink);
-  }
-  for (const PixelBounds& box : markBoxes) widen(ink, box);
-  for (size_t index = 0; index < line.glyphs.size(); ++index) {
-    const std::optional<PixelBounds>& box = possible[index];
-    if (!box || (*ink && contains(**ink, *box))) continue;
-    if (areaOf(*box) > kLargestScan) {
-      widen(ink, *box);
-    } else if (OSStatus status =
-                   scanGlyphs(line, index, index + 1, {}, styles, false, frame, *box, ink)) {
+  for (const ShadowGroup& group : shadowGroups(line, styles)) {
+    if (OSStatus status = shadowPixels(measuring.cairo(), line, group, strokes, frame, ink)) {
       return status;
     }
   }
-  return noErr;
+  // Glyphs and strokes of a colour without alpha ink nothing.
+  std::vector<Stroke> visible;
+  std::copy_if(strokes.begin(), strokes.end(), std::back_inserter(visible),
+               [](const Stroke& stroke) { return stroke.colour.alpha > 0; });
+  return markedPixels(
+      measuring.cairo(), line, 0, line.glyphs.size(),
+      [&](size_t index) { return styles.of(index).textColour.alpha > 0; }, visible, frame, ink);
 }
 
 }  // namespace platform::atsui

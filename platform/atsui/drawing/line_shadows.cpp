@@ -54,7 +54,7 @@ OSStatus markGroup(cairo_t* cairo, const ShapedLine& line, const ShadowGroup& gr
 // along one direction of an A8 image, in place; outside is empty.
 void blurPass(unsigned char* data, int width, int height, int stride, double radius,
               bool alongRows) {
-  const int reach = static_cast<int>(std::ceil(radius));
+  const int reach = blurReach(radius);
   const double sigma = radius / 2;
   std::vector<double> kernel(2 * reach + 1);
   double total = 0;
@@ -124,8 +124,11 @@ void setColour(cairo_t* cairo, const ATSURGBAlphaColor& colour) {
 OSStatus drawShadow(cairo_t* cairo, const ShapedLine& line, const ShadowGroup& group,
                     const std::vector<Stroke>& strokes) {
   quartz::SavedCairoState saved(cairo);
-  enterShadowOffset(cairo, group.style);
-  const double radius = deviceBlurRadius(cairo, group.style);
+  cairo_matrix_t frame;
+  cairo_get_matrix(cairo, &frame);
+  const cairo_matrix_t shadowFrame = shadowOffsetFrame(frame, group.style);
+  cairo_set_matrix(cairo, &shadowFrame);
+  const double radius = deviceBlurRadius(shadowFrame, group.style);
   if (radius < 0.5) {
     setColour(cairo, group.style.colour);
     return markGroup(cairo, line, group, strokes, Marking::Draw);
@@ -133,7 +136,7 @@ OSStatus drawShadow(cairo_t* cairo, const ShapedLine& line, const ShadowGroup& g
   // Only the pixels the blur can reach are drawn apart, blurred and laid on.
   cairo_new_path(cairo);
   if (OSStatus status = markGroup(cairo, line, group, strokes, Marking::Path)) return status;
-  clipToPathAndMargin(cairo, std::ceil(radius) + 1);
+  clipToPathAndMargin(cairo, blurReach(radius) + 1);
   cairo_push_group_with_content(cairo, CAIRO_CONTENT_ALPHA);
   cairo_set_source_rgb(cairo, 0, 0, 0);
   const OSStatus marked = markGroup(cairo, line, group, strokes, Marking::Draw);
@@ -164,14 +167,19 @@ std::vector<ShadowGroup> shadowGroups(const ShapedLine& line, const LineMarkStyl
   return groups;
 }
 
-void enterShadowOffset(cairo_t* cairo, const ShadowStyle& shadow) {
-  cairo_translate(cairo, shadow.offset.width, -shadow.offset.height);
+cairo_matrix_t shadowOffsetFrame(const cairo_matrix_t& frame, const ShadowStyle& shadow) {
+  cairo_matrix_t moved = frame;
+  cairo_matrix_translate(&moved, shadow.offset.width, -shadow.offset.height);
+  return moved;
 }
 
-double deviceBlurRadius(cairo_t* cairo, const ShadowStyle& shadow) {
-  cairo_matrix_t matrix;
-  cairo_get_matrix(cairo, &matrix);
-  return shadow.blur * std::sqrt(std::fabs(matrix.xx * matrix.yy - matrix.xy * matrix.yx));
+double deviceBlurRadius(const cairo_matrix_t& transformation, const ShadowStyle& shadow) {
+  const cairo_matrix_t& m = transformation;
+  return shadow.blur * std::sqrt(std::fabs(m.xx * m.yy - m.xy * m.yx));
+}
+
+int blurReach(double radius) {
+  return static_cast<int>(std::ceil(radius));
 }
 
 OSStatus drawShadows(cairo_t* cairo, const ShapedLine& line, const LineMarkStyles& styles,

@@ -19,11 +19,16 @@ struct ShadowGroup {
 };
 std::vector<ShadowGroup> shadowGroups(const ShapedLine& line, const LineMarkStyles& styles);
 
-// The shadow's offset in the line frame (y down).
-void enterShadowOffset(cairo_t* cairo, const ShadowStyle& shadow);
+// The frame a shadow is drawn in: the line frame moved by the shadow's
+// offset (y down in the line frame).
+cairo_matrix_t shadowOffsetFrame(const cairo_matrix_t& frame, const ShadowStyle& shadow);
 
-// The blur radius in device pixels under the current transformation.
-double deviceBlurRadius(cairo_t* cairo, const ShadowStyle& shadow);
+// The blur radius in device pixels under the transformation.
+double deviceBlurRadius(const cairo_matrix_t& transformation, const ShadowStyle& shadow);
+
+// How many whole pixels a blur of the radius (device pixels, at least a
+// half) spreads ink.
+int blurReach(double radius);
 
 // Draws every group's shadow in the line frame. Statuses as for drawing
 // glyphs.
