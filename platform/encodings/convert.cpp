@@ -9,14 +9,18 @@ namespace {
 
 using detail::Encoding;
 
+detail::IconvCharset iconvCharset(const Encoding& encoding) {
+  return {encoding.iconvName, encoding.asciiLowHalf, detail::isUnicodeForm(encoding)};
+}
+
 std::optional<std::u32string> decode(const Encoding& encoding, std::string_view bytes) {
   if (encoding.macTable) return detail::decodeSingleByte(*encoding.macTable, bytes);
-  return detail::decodeWithIconv(encoding.iconvName, bytes);
+  return detail::decodeWithIconv(iconvCharset(encoding), bytes);
 }
 
 std::optional<std::string> encode(const Encoding& encoding, std::u32string_view text) {
   if (encoding.macTable) return detail::encodeSingleByte(*encoding.macTable, text);
-  return detail::encodeWithIconv(encoding.iconvName, text);
+  return detail::encodeWithIconv(iconvCharset(encoding), text);
 }
 
 }  // namespace

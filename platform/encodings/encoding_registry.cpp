@@ -76,7 +76,9 @@ constexpr Encoding kEncodings[] = {
     {textEncoding(0x920), "EUC-JP", nullptr},
     {textEncoding(0x930), "EUC-CN", nullptr},
     {textEncoding(0x940), "EUC-KR", nullptr},
-    {textEncoding(0xA01), "SHIFT_JIS", nullptr},
+    // glibc reads 0x5C and 0x7E as JIS X 0201's yen sign and overline; Shift-JIS
+    // text is written, and read by nearly all software, with backslash and tilde.
+    {textEncoding(0xA01), "SHIFT_JIS", nullptr, true},
     {textEncoding(0xA02), "KOI8-R", nullptr},
     {textEncoding(0xA03), "BIG5", nullptr},
 };
@@ -106,6 +108,10 @@ const Encoding* findEncoding(uint32_t value) {
     if (encoding.value == value) return &encoding;
   }
   return nullptr;
+}
+
+bool isUnicodeForm(const Encoding& encoding) {
+  return (encoding.value & 0xFFFF) == kUnicodeDefault;
 }
 
 }  // namespace detail

@@ -1,19 +1,23 @@
 #include "iconv_codec.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <iconv.h>
 
 namespace platform::encodings::detail {
 namespace {
 
-// Code points cross between the codecs as UTF-32 in this fixed order.
-constexpr const char* kPivot = "UTF-32LE";
+// Code points cross between the codecs as UTF-32 in the processor's order, so
+// that iconv's units are the text's own bytes.
+constexpr const char* kPivot = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ ? "UTF-32LE" : "UTF-32BE";
 
 class IconvHandle {
  public:
@@ -72,44 +76,69 @@ std::optional<std::string> runIconv(const char* to, const char* from, std::strin
   return out;
 }
 
-// glibc's iconv skips the tag characters (U+E0000 to U+E007F) where the
-// target cannot hold them, and reports success. They all fare alike, so the
-// first one tells whether the target keeps them.
-bool dropsTagCharacters(const char* to, std::u32string_view text) {
-  for (char32_t c : text) {
-    if (c < 0xE0000 || c > 0xE007F) continue;
-    const char unit[4] = {static_cast<char>(c), static_cast<char>(c >> 8),
-                          static_cast<char>(c >> 16), 0};
-    const std::optional<std::string> alone = runIconv(to, kPivot, std::string_view(unit, 4));
-    return !alone || alone->empty();
+std::u32string unitsToText(std::string_view units) {
+  std::u32string text(units.size() / sizeof(char32_t), U'\0');
+  std::memcpy(text.data(), units.data(), text.size() * sizeof(char32_t));
+  return text;
+}
+
+std::string_view textAsUnits(std::u32string_view text) {
+  return {reinterpret_cast<const char*>(text.data()), text.size() * sizeof(char32_t)};
+}
+
+// A character glibc reads a byte below 0x80 as, and the ASCII character of
+// that byte.
+struct LowHalfReading {
+  char32_t glibc;
+  char32_t ascii;
+};
+
+// Where glibc's set reads bytes below 0x80 otherwise than ASCII (Shift-JIS:
+// 0x5C and 0x7E). Those characters are assumed to have no other byte form in
+// the set, so that they can be replaced one for one after decoding.
+const std::vector<LowHalfReading>& lowHalfDepartures(const char* name) {
+  thread_local std::map<std::string, std::vector<LowHalfReading>> found;
+  auto slot = found.find(name);
+  if (slot != found.end()) return slot->second;
+  std::vector<LowHalfReading> departures;
+  for (char32_t ascii = 0; ascii < 0x80; ++ascii) {
+    const char byte = static_cast<char>(ascii);
+    const std::optional<std::string> units = runIconv(kPivot, name, std::string_view(&byte, 1));
+    if (!units || units->size() != 4) continue;
+    const char32_t glibc = unitsToText(*units).front();
+    if (glibc != ascii) departures.push_back({glibc, ascii});
   }
-  return false;
+  // Kept only once complete: running out of memory on the way keeps nothing.
+  return found.emplace(name, std::move(departures)).first->second;
 }
 
 }  // namespace
 
-std::optional<std::u32string> decodeWithIconv(const char* name, std::string_view bytes) {
-  std::optional<std::string> units = runIconv(kPivot, name, bytes);
+std::optional<std::u32string> decodeWithIconv(const IconvCharset& charset, std::string_view bytes) {
+  std::optional<std::string> units = runIconv(kPivot, charset.name, bytes);
   if (!units) return std::nullopt;
-  std::u32string text;
-  text.reserve(units->size() / 4);
-  for (size_t i = 0; i + 4 <= units->size(); i += 4) {
-    auto byte = [&](size_t k) {
-      return static_cast<char32_t>(static_cast<uint8_t>((*units)[i + k]));
-    };
-    text.push_back(byte(0) | byte(1) << 8 | byte(2) << 16 | byte(3) << 24);
+  std::u32string text = unitsToText(*units);
+  if (charset.asciiLowHalf) {
+    for (const LowHalfReading& reading : lowHalfDepartures(charset.name)) {
+      std::replace(text.begin(), text.end(), reading.glibc, reading.ascii);
+    }
   }
   return text;
 }
 
-std::optional<std::string> encodeWithIconv(const char* name, std::u32string_view text) {
-  std::string units;
-  units.reserve(text.size() * 4);
-  for (char32_t c : text) {
-    for (int shift = 0; shift < 32; shift += 8) units.push_back(static_cast<char>(c >> shift));
+std::optional<std::string> encodeWithIconv(const IconvCharset& charset, std::u32string_view text) {
+  std::u32string asGlibcReadsIt;
+  if (charset.asciiLowHalf) {
+    asGlibcReadsIt.assign(text.begin(), text.end());
+    for (const LowHalfReading& reading : lowHalfDepartures(charset.name)) {
+      std::replace(asGlibcReadsIt.begin(), asGlibcReadsIt.end(), reading.ascii, reading.glibc);
+    }
   }
-  std::optional<std::string> encoded = runIconv(name, kPivot, units);
-  if (encoded && dropsTagCharacters(name, text)) return std::nullopt;
+  const std::u32string_view toEncode = charset.asciiLowHalf ? asGlibcReadsIt : text;
+  std::optional<std::string> encoded = runIconv(charset.name, kPivot, textAsUnits(toEncode));
+  if (!encoded || charset.unicodeForm) return encoded;
+  const std::optional<std::u32string> readBack = decodeWithIconv(charset, *encoded);
+  if (!readBack || *readBack != text) return std::nullopt;
   return encoded;
 }
 

@@ -23,7 +23,9 @@ bool isSupported(uint32_t textEncoding);
 
 // The whole input converted, or nullopt when either encoding is unsupported,
 // the input is invalid or incomplete in `from`, or a character has no form in
-// `to`. Nothing is transliterated or dropped. With from == to the input is
+// `to` that reads back as that same character. Nothing is transliterated,
+// changed or dropped. Shift-JIS reads bytes 0x5C and 0x7E as backslash and
+// tilde, so it holds no yen sign or overline. With from == to the input is
 // checked and returned as it is. Safe to call from any thread.
 std::optional<std::string> convert(std::string_view bytes, uint32_t from, uint32_t to);
 

@@ -54,6 +54,9 @@ TEST_F(StringsTest, BuildSetEncodingLockAndUnlock) {
   EXPECT_EQ(build("x", -1), nullptr);
 }
 
+constexpr uint32_t kMacCentralEurRoman = 29;
+constexpr uint32_t kShiftJIS = 0xA01;
+
 struct Conversion {
   std::string bytes;
   uint32_t from;
@@ -68,9 +71,12 @@ TEST_F(StringsTest, ConvertStringAndStringDataInEveryDirection) {
       {"A\xC3\xA9", enc::kUTF8, enc::kUTF32, std::string("A\0\0\0\xE9\0\0\0", 8)},
       {std::string("\xE9\0", 2), enc::kUTF16, enc::kUTF8, "\xC3\xA9"},
       {"plain", enc::kASCII, enc::kUTF8, "plain"},
-      {"\xE2\x82\xAC", enc::kUTF8, enc::kASCII, ""},  // no euro sign in ASCII
-      {"\xFF\xFE", enc::kUTF8, enc::kUTF16, ""},      // not UTF-8
-      {"raw", enc::kUnknown, enc::kUTF8, ""},         // raw bytes mean nothing
+      {"\xE2\x82\xAC", enc::kUTF8, enc::kASCII, ""},           // no euro sign in ASCII
+      {"\xFF\xFE", enc::kUTF8, enc::kUTF16, ""},               // not UTF-8
+      {"raw", enc::kUnknown, enc::kUTF8, ""},                  // raw bytes mean nothing
+      {"~\\", kShiftJIS, enc::kUTF8, "~\\"},                   // ASCII's tilde and backslash
+      {"~\xAC", kMacCentralEurRoman, kShiftJIS, "~\x81\x4E"},  // and ¨ both ways
+      {"\xC2\xA5", enc::kUTF8, kShiftJIS, ""},                 // nor has the yen sign
   };
   auto convert = entry<void* (*)(void*, uint32_t)>("REALConvertString");
   auto getData = entry<uint8_t (*)(void*, uint32_t, StringData*)>("PluginGetStringData");

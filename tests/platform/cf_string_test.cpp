@@ -47,6 +47,7 @@ const std::vector<RoundTrip> kRoundTrips = {
     {"MacCentralEurRoman", kCFStringEncodingMacCentralEurRoman, "\x81", 1, u"\u0100"},
     {"MacTurkish", kCFStringEncodingMacTurkish, "\xDA", 1, u"\u011E"},
     {"MacIcelandic", kCFStringEncodingMacIcelandic, "\xA0", 1, u"\u00DD"},
+    {"ShiftJIS", kCFStringEncodingShiftJIS, "~\\\x83\x5C", 1, u"~\\\u30BD"},
 };
 
 TEST_F(CFStringTest, CStringsRoundTripInEveryEncodingWithTheBufferSizeExact) {
@@ -113,6 +114,13 @@ TEST_F(CFStringTest, CharactersWithoutAFormInTheEncodingFail) {
   EXPECT_FALSE(CFStringGetCString(string, buffer, sizeof buffer, kCFStringEncodingMacCyrillic));
   EXPECT_FALSE(CFStringGetCString(string, buffer, 0, kCFStringEncodingUTF8));
   CFRelease(string);
+  // Shift-JIS's 0x5C and 0x7E are backslash and tilde: a yen sign or an
+  // overline written there would come back as another character.
+  for (const char* text : {"\xC2\xA5", "\xE2\x80\xBE"}) {
+    string = CFStringCreateWithCString(nullptr, text, kCFStringEncodingUTF8);
+    EXPECT_FALSE(CFStringGetCString(string, buffer, sizeof buffer, kCFStringEncodingShiftJIS));
+    CFRelease(string);
+  }
 }
 
 TEST_F(CFStringTest, CStringPtrGivesTheOwnBytesOnlyWhereTheyAreTheText) {

@@ -89,6 +89,8 @@ const Sample kSamples[] = {
     {"WindowsGreek", 0x503, "\xE1", "α"},
     {"WindowsLatin5", 0x504, "\xF0", "ğ"},
     {"ShiftJIS", 0xA01, "\x82\xA0", "あ"},
+    // Backslash and tilde are ASCII's, also where 0x5C is a second byte (ソ).
+    {"ShiftJISLowHalfIsAscii", 0xA01, "C:\\~\x83\x5C", "C:\\~ソ"},
     {"Koi8R", 0xA02, "\xF6", "Ж"},
     {"Big5", 0xA03, "\xA4\xA4", "中"},
     {"EucJP", 0x920, "\xA4\xA2", "あ"},
@@ -217,6 +219,18 @@ const Rejection kRejections[] = {
     {"ShiftJISHasNoTagCharacter", "\U000E0041", kUtf8, 0xA01},
     {"EucJPHasNoTagCharacter", "\U000E0041", kUtf8, 0x920},
     {"MacRomanHasNoTagCharacter", "\U000E0041", kUtf8, kMacRoman},
+    // Characters that glibc writes as bytes which read back as others.
+    {"ShiftJISHasNoYenSign", "a¥", kUtf8, 0xA01},
+    {"ShiftJISHasNoOverline", "‾", kUtf8, 0xA01},
+    {"ShiftJISHasNoFullwidthCentSign", "￠", kUtf8, 0xA01},
+    {"EucJPHasNoYenSign", "¥", kUtf8, 0x920},
+    {"EucJPHasNoOverline", "‾", kUtf8, 0x920},
+    {"EucKRHasNoHalfwidthWonSign", "₩", kUtf8, 0x940},
+    {"Iso2022JPHasNoEscape", "\x1B", kUtf8, 0x820},
+    {"WindowsVietnameseHasNoToneMarkAlias", "\u0341", kUtf8, 0x508},
+    // Read back, these sequences become one precomposed character.
+    {"WindowsVietnameseKeepsNoDecomposedLetter", "e\u0301", kUtf8, 0x508},
+    {"WindowsHebrewKeepsNoDecomposedLetter", "\u05D1\u05BC", kUtf8, 0x505},
 };
 
 void PrintTo(const Rejection& r, std::ostream* os) {
