@@ -93,6 +93,37 @@ TEST_F(StrokesTest, StrokesLieWhereTheFontTablesPutThem) {
   }
 }
 
+// What a style's marks are is read again once the style changes or a colour
+// it names goes: one layout drawn over and over with a red underline, after
+// the red is released (the text's colour), then with the underline off.
+TEST_F(StrokesTest, DrawingFollowsTheStyleAndItsColoursFromOneDrawingToTheNext) {
+  const double size = 40, x = 20, y = 80;
+  CGColorSpaceRef space = CGColorSpaceCreateDeviceRGB();
+  const CGFloat red[4] = {1, 0, 0, 1};
+  CGColorRef released = CGColorCreate(space, red);
+  CGColorSpaceRelease(space);
+  ATSUStyle style = sansStyle(size);
+  setAttribute(style, kATSUQDUnderlineTag, kOn);
+  setAttribute(style, kATSUStyleUnderlineColorOptionTag, released);
+  ATSUTextLayout layout = layoutOf(u"Hello", style);
+  CairoCanvas oracle;
+  const StrokeTables tables = oracle.strokeTables(kSansFile);
+  const double scale = size / tables.unitsPerEm;
+  const int row =
+      static_cast<int>(y + (tables.underlinePosition - tables.underlineThickness / 2) * scale);
+  const auto drawnUnderline = [&] {
+    CGContextRef context = contextOf();
+    drawingInto(layout, context);
+    EXPECT_EQ(ATSUDrawText(layout, 0, kATSUToTextEnd, fixed(x), fixed(y)), noErr);
+    return readPixels(context).at(static_cast<int>(x) + 5, row);
+  };
+  EXPECT_LE(largestDifference(drawnUnderline(), {1, 0, 0, 1}), 2 * kChannelStep);
+  CGColorRelease(released);
+  EXPECT_LE(largestDifference(drawnUnderline(), {0, 0, 0, 1}), 2 * kChannelStep);
+  setAttribute(style, kATSUQDUnderlineTag, Boolean{false});
+  EXPECT_LE(largestDifference(drawnUnderline(), {1, 1, 1, 1}), 2 * kChannelStep);
+}
+
 // Two runs of different fonts and sizes, both underlined: one stroke at the
 // lower position and the greater thickness, in each run's colour, unbroken;
 // the image bounds cover it, flat or turned with the line.

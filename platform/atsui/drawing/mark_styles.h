@@ -34,8 +34,8 @@ struct MarkStyle {
 };
 
 // A colour option that names no live colour leaves the text colour (or, for
-// the shadow, a third of opaque black). kATSUInvalidStyleErr for a style
-// that is not live.
+// the shadow, a third of opaque black). What a thread read lately is kept by
+// style and revision. kATSUInvalidStyleErr for a style that is not live.
 OSStatus readMarkStyle(ATSUStyle style, MarkStyle* marks);
 
 // The mark styles of a line's glyphs, each style read once.

@@ -9,6 +9,7 @@
 #include <ApplicationServices/ATSLayoutTypes.h>
 
 #include "ats/catalogue_instance.h"
+#include "atsui/styles/kept_style_reads.h"
 #include "atsui/styles/style_language.h"
 #include "atsui/styles/style_store.h"
 #include "framework/fixed_point.h"
@@ -88,39 +89,29 @@ OSStatus readAttributes(ATSUStyle style, RunAttributes* attributes) {
   return noErr;
 }
 
-// What the thread read last, by style, revision and catalogue generation
-// (defaults come from the font): a line reads the same few styles over and
-// over.
+// What the thread read, kept with the catalogue generation it was read in
+// (defaults come from the font).
 struct ReadAttributes {
-  ATSUStyle style = nullptr;
-  uint32_t revision = 0;
   ATSGeneration generation = 0;
   RunAttributes attributes;
 };
-constexpr size_t kKeptReads = 8;
 
 }  // namespace
 
 OSStatus readRunAttributes(ATSUStyle style, RunAttributes* attributes) {
   uint32_t revision = 0;
-  const OSStatus live = readingStyle(style, [&](const StyleState& state) {
-    revision = state.revision;
-    return noErr;
-  });
-  if (live != noErr) return live;
+  if (OSStatus status = styleRevision(style, &revision)) return status;
   const ATSGeneration generation = ats::sharedCatalogue().generation();
-  thread_local ReadAttributes kept[kKeptReads];
-  thread_local size_t nextKept = 0;
-  for (const ReadAttributes& read : kept) {
-    if (read.style == style && read.revision == revision && read.generation == generation) {
-      *attributes = read.attributes;
-      return noErr;
-    }
+  thread_local KeptStyleReads<ReadAttributes> kept;
+  if (const ReadAttributes* read = kept.find(style, revision, [&](const ReadAttributes& read) {
+        return read.generation == generation;
+      })) {
+    *attributes = read->attributes;
+    return noErr;
   }
   if (OSStatus status = readAttributes(style, attributes)) return status;
   attributes->styleRevision = revision;
-  kept[nextKept] = ReadAttributes{style, revision, generation, *attributes};
-  nextKept = (nextKept + 1) % kKeptReads;
+  kept.keep(style, revision, ReadAttributes{generation, *attributes});
   return noErr;
 }
 

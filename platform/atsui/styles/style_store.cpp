@@ -52,6 +52,13 @@ OSStatus readingStyle(ATSUStyle style, const std::function<OSStatus(const StyleS
   return store().readStatus(style, kATSUInvalidStyleErr, read);
 }
 
+OSStatus styleRevision(ATSUStyle style, uint32_t* revision) {
+  return readingStyle(style, [&](const StyleState& state) {
+    *revision = state.revision;
+    return noErr;
+  });
+}
+
 OSStatus changingStyle(ATSUStyle style, const std::function<OSStatus(StyleState&)>& change) {
   return store().changeStatus(style, kATSUInvalidStyleErr, change);
 }

@@ -55,6 +55,9 @@ OSStatus changingStyles(
     ATSUStyle first, ATSUStyle second,
     const std::function<OSStatus(StyleState& first, StyleState& second)>& change);
 
+// The style's revision; kATSUInvalidStyleErr for an unknown handle.
+OSStatus styleRevision(ATSUStyle style, uint32_t* revision);
+
 // A copy of the style's state; nullopt for an unknown handle.
 std::optional<StyleState> snapshotStyle(ATSUStyle style);
 
