@@ -1,6 +1,5 @@
 // Layouts as objects: making, copying and disposing them, and their
 // reference constant.
-#include <new>
 
 #include <ApplicationServices/ATSErrors.h>
 #include <ApplicationServices/ATSUnicodeObjects.h>
@@ -9,6 +8,7 @@
 #include "atsui/layouts/layout_ranges.h"
 #include "atsui/layouts/style_runs.h"
 #include "atsui/status.h"
+#include "framework/allocation_failures.h"
 
 using namespace platform::atsui;
 
@@ -40,7 +40,7 @@ OSStatus ATSUCreateTextLayoutWithTextPtr(ConstUniCharArrayPtr iText, UniCharArra
   if (iNumberOfRuns != 0 && (iRunLengths == nullptr || iStyles == nullptr)) return paramErr;
   const std::optional<TextSpan> span = spanInBuffer(iTextOffset, iTextLength, iTextTotalLength);
   if (!span) return kATSUInvalidTextRangeErr;
-  try {
+  return platform::statusOrMemFull([&]() -> OSStatus {
     LayoutState state;
     state.text = iText;
     state.offset = span->start;
@@ -51,9 +51,7 @@ OSStatus ATSUCreateTextLayoutWithTextPtr(ConstUniCharArrayPtr iText, UniCharArra
       return refused;
     }
     return returnNewLayout(std::move(state), oTextLayout);
-  } catch (const std::bad_alloc&) {
-    return memFullErr;
-  }
+  });
 }
 
 // The copy shares the text buffer and the styles; the reference constant
@@ -62,14 +60,12 @@ OSStatus ATSUCreateAndCopyTextLayout(ATSUTextLayout iTextLayout, ATSUTextLayout*
   if (oTextLayout != nullptr) *oTextLayout = nullptr;
   if (OSStatus forced = PlatformForcedStatus("ATSUCreateAndCopyTextLayout")) return forced;
   if (oTextLayout == nullptr) return paramErr;
-  try {
+  return platform::statusOrMemFull([&]() -> OSStatus {
     std::optional<LayoutState> source = snapshotLayout(iTextLayout);
     if (!source) return kATSUInvalidTextLayoutErr;
     source->refCon = 0;
     return returnNewLayout(std::move(*source), oTextLayout);
-  } catch (const std::bad_alloc&) {
-    return memFullErr;
-  }
+  });
 }
 
 OSStatus ATSUDisposeTextLayout(ATSUTextLayout iTextLayout) {

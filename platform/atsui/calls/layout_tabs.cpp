@@ -1,6 +1,5 @@
 // A layout's tab stops.
 #include <algorithm>
-#include <new>
 
 #include <ApplicationServices/ATSErrors.h>
 #include <ApplicationServices/ATSUnicodeObjects.h>
@@ -8,6 +7,7 @@
 
 #include "atsui/layouts/layout_store.h"
 #include "atsui/status.h"
+#include "framework/allocation_failures.h"
 
 using namespace platform::atsui;
 
@@ -18,7 +18,7 @@ OSStatus ATSUSetTabArray(ATSUTextLayout iTextLayout, const ATSUTab inTabs[], Ite
   if (OSStatus forced = PlatformForcedStatus("ATSUSetTabArray")) return forced;
   if (!isLiveLayout(iTextLayout)) return kATSUInvalidTextLayoutErr;
   if (inTabCount != 0 && inTabs == nullptr) return paramErr;
-  try {
+  return platform::statusOrMemFull([&]() -> OSStatus {
     std::vector<ATSUTab> tabs(inTabs, inTabs + inTabCount);
     for (const ATSUTab& tab : tabs) {
       if (tab.tabType >= kATSUNumberTabTypes) return kATSUInvalidAttributeValueErr;
@@ -31,9 +31,7 @@ OSStatus ATSUSetTabArray(ATSUTextLayout iTextLayout, const ATSUTab inTabs[], Ite
       ++state.revision;
       return noErr;
     });
-  } catch (const std::bad_alloc&) {
-    return memFullErr;
-  }
+  });
 }
 
 // *outTabCount is the number of stops, which may exceed the room given.
