@@ -1,7 +1,6 @@
 // Setting, reading, listing and clearing a layout's controls and the
 // controls of its lines.
 #include <algorithm>
-#include <new>
 
 #include <ApplicationServices/ATSErrors.h>
 #include <ApplicationServices/ATSUnicodeObjects.h>
@@ -10,6 +9,7 @@
 #include "atsui/layouts/control_table.h"
 #include "atsui/layouts/layout_ranges.h"
 #include "atsui/status.h"
+#include "framework/allocation_failures.h"
 
 using namespace platform::atsui;
 
@@ -49,7 +49,7 @@ OSStatus setControls(ATSUTextLayout layout, const LineStart& lineStart, ItemCoun
                      const ATSUAttributeValuePtr values[]) {
   if (!isLiveLayout(layout)) return kATSUInvalidTextLayoutErr;
   if (count != 0 && (tags == nullptr || sizes == nullptr || values == nullptr)) return paramErr;
-  try {
+  return platform::statusOrMemFull([&]() -> OSStatus {
     std::vector<StagedTag> staged;
     if (OSStatus refused = stageControls(count, tags, sizes, values, scopeOf(lineStart), &staged)) {
       return refused;
@@ -59,25 +59,20 @@ OSStatus setControls(ATSUTextLayout layout, const LineStart& lineStart, ItemCoun
       if (!staged.empty()) ++state.revision;
       return OSStatus{noErr};
     });
-  } catch (const std::bad_alloc&) {
-    return memFullErr;
-  }
+  });
 }
 
 OSStatus getControl(ATSUTextLayout layout, const LineStart& lineStart, ATSUAttributeTag tag,
                     ByteCount expectedSize, void* value, ByteCount* actualSize) {
   AttributeBytes bytes;
-  OSStatus status = noErr;
-  try {
-    status = readingLayout(layout, [&](const LayoutState& state) -> OSStatus {
+  const OSStatus status = platform::statusOrMemFull([&] {
+    return readingLayout(layout, [&](const LayoutState& state) -> OSStatus {
       if (lineStart && !isLineStart(state, *lineStart)) return kATSUInvalidTextRangeErr;
       const ControlMap* fallback = lineStart ? &state.layoutControls : nullptr;
       return effectiveControl(controlsOf(state, lineStart), fallback, tag, scopeOf(lineStart),
                               &bytes);
     });
-  } catch (const std::bad_alloc&) {
-    return memFullErr;
-  }
+  });
   if (status != noErr && status != kATSUNotSetErr) return status;
   if (actualSize != nullptr) *actualSize = bytes.size();
   if (value != nullptr) {
@@ -157,16 +152,14 @@ OSStatus ATSUClearLayoutControls(ATSUTextLayout iTextLayout, ItemCount iTagCount
 // reference constant stay as they are.
 OSStatus ATSUCopyLayoutControls(ATSUTextLayout iSourceTextLayout, ATSUTextLayout iDestTextLayout) {
   if (OSStatus forced = PlatformForcedStatus("ATSUCopyLayoutControls")) return forced;
-  try {
+  return platform::statusOrMemFull([&]() -> OSStatus {
     return changingLayouts(iSourceTextLayout, iDestTextLayout,
                            [](LayoutState& source, LayoutState& destination) {
                              destination.layoutControls = source.layoutControls;
                              ++destination.revision;
                              return noErr;
                            });
-  } catch (const std::bad_alloc&) {
-    return memFullErr;
-  }
+  });
 }
 
 OSStatus ATSUSetLineControls(ATSUTextLayout iTextLayout, UniCharArrayOffset iLineStart,
@@ -201,7 +194,7 @@ OSStatus ATSUClearLineControls(ATSUTextLayout iTextLayout, UniCharArrayOffset iL
 OSStatus ATSUCopyLineControls(ATSUTextLayout iSourceTextLayout, UniCharArrayOffset iSourceLineStart,
                               ATSUTextLayout iDestTextLayout, UniCharArrayOffset iDestLineStart) {
   if (OSStatus forced = PlatformForcedStatus("ATSUCopyLineControls")) return forced;
-  try {
+  return platform::statusOrMemFull([&]() -> OSStatus {
     return changingLayouts(
         iSourceTextLayout, iDestTextLayout,
         [&](LayoutState& source, LayoutState& destination) -> OSStatus {
@@ -217,9 +210,7 @@ OSStatus ATSUCopyLineControls(ATSUTextLayout iSourceTextLayout, UniCharArrayOffs
           ++destination.revision;
           return noErr;
         });
-  } catch (const std::bad_alloc&) {
-    return memFullErr;
-  }
+  });
 }
 
 }  // extern "C"
