@@ -1,6 +1,5 @@
 // A layout's text and style runs.
 #include <algorithm>
-#include <new>
 
 #include <ApplicationServices/ATSErrors.h>
 #include <ApplicationServices/ATSUnicodeObjects.h>
@@ -10,6 +9,7 @@
 #include "atsui/layouts/style_runs.h"
 #include "atsui/status.h"
 #include "atsui/styles/style_store.h"
+#include "framework/allocation_failures.h"
 
 using namespace platform::atsui;
 
@@ -70,7 +70,7 @@ OSStatus ATSUSetTextPointerLocation(ATSUTextLayout iTextLayout, ConstUniCharArra
   if (iText == nullptr && iTextTotalLength != 0) return paramErr;
   const std::optional<TextSpan> span = spanInBuffer(iTextOffset, iTextLength, iTextTotalLength);
   if (!span) return kATSUInvalidTextRangeErr;
-  try {
+  return platform::statusOrMemFull([&]() -> OSStatus {
     return changingLayout(iTextLayout, [&](LayoutState& state) {
       state.text = iText;
       state.offset = span->start;
@@ -81,9 +81,7 @@ OSStatus ATSUSetTextPointerLocation(ATSUTextLayout iTextLayout, ConstUniCharArra
       ++state.revision;
       return noErr;
     });
-  } catch (const std::bad_alloc&) {
-    return memFullErr;
-  }
+  });
 }
 
 OSStatus ATSUGetTextLocation(ATSUTextLayout iTextLayout, void** oText,
@@ -105,7 +103,7 @@ OSStatus ATSUSetRunStyle(ATSUTextLayout iTextLayout, ATSUStyle iStyle, UniCharAr
   if (OSStatus forced = PlatformForcedStatus("ATSUSetRunStyle")) return forced;
   if (!isLiveLayout(iTextLayout)) return kATSUInvalidTextLayoutErr;
   if (!isLiveStyle(iStyle)) return kATSUInvalidStyleErr;
-  try {
+  return platform::statusOrMemFull([&]() -> OSStatus {
     return changingLayout(iTextLayout, [&](LayoutState& state) -> OSStatus {
       const std::optional<TextSpan> span = spanInText(state, iRunStart, iRunLength);
       if (!span) return kATSUInvalidTextRangeErr;
@@ -117,9 +115,7 @@ OSStatus ATSUSetRunStyle(ATSUTextLayout iTextLayout, ATSUStyle iStyle, UniCharAr
       ++state.revision;
       return noErr;
     });
-  } catch (const std::bad_alloc&) {
-    return memFullErr;
-  }
+  });
 }
 
 // At a boundary between runs, the run that starts there.
@@ -145,7 +141,7 @@ OSStatus ATSUGetRunStyle(ATSUTextLayout iTextLayout, UniCharArrayOffset iOffset,
 OSStatus ATSUGetContinuousAttributes(ATSUTextLayout iTextLayout, UniCharArrayOffset iOffset,
                                      UniCharCount iLength, ATSUStyle oStyle) {
   if (OSStatus forced = PlatformForcedStatus("ATSUGetContinuousAttributes")) return forced;
-  try {
+  return platform::statusOrMemFull([&]() -> OSStatus {
     std::optional<LayoutState> state = snapshotLayout(iTextLayout);
     if (!state) return kATSUInvalidTextLayoutErr;
     if (!isLiveStyle(oStyle)) return kATSUInvalidStyleErr;
@@ -160,9 +156,7 @@ OSStatus ATSUGetContinuousAttributes(ATSUTextLayout iTextLayout, UniCharArrayOff
       ++out.revision;
       return noErr;
     });
-  } catch (const std::bad_alloc&) {
-    return memFullErr;
-  }
+  });
 }
 
 }  // extern "C"

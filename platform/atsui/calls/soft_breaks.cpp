@@ -1,7 +1,6 @@
 // The soft line breaks a layout keeps: each the first offset of a line.
 // Changing them leaves the shaped lines cached: a line is cached by its own
 // range, and where the soft breaks are does not change how a range shapes.
-#include <new>
 
 #include <ApplicationServices/ATSErrors.h>
 #include <ApplicationServices/ATSUnicodeLineBreaks.h>
@@ -10,6 +9,7 @@
 #include "atsui/layouts/layout_ranges.h"
 #include "atsui/layouts/soft_break_recording.h"
 #include "atsui/status.h"
+#include "framework/allocation_failures.h"
 
 namespace platform::atsui {
 
@@ -35,15 +35,13 @@ extern "C" {
 // A line can start anywhere after the first character, up to the end.
 OSStatus ATSUSetSoftLineBreak(ATSUTextLayout iTextLayout, UniCharArrayOffset iLineBreak) {
   if (OSStatus forced = PlatformForcedStatus("ATSUSetSoftLineBreak")) return forced;
-  try {
+  return platform::statusOrMemFull([&]() -> OSStatus {
     return changingLayout(iTextLayout, [&](LayoutState& state) -> OSStatus {
       if (iLineBreak <= state.offset || iLineBreak > state.end()) return kATSUInvalidTextRangeErr;
       state.softBreaks.insert(iLineBreak);
       return noErr;
     });
-  } catch (const std::bad_alloc&) {
-    return memFullErr;
-  }
+  });
 }
 
 // Two-call pattern: with no array (or no room) only the count is given.
