@@ -8,7 +8,6 @@
 #include <limits>
 #include <map>
 #include <memory>
-#include <new>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -24,6 +23,7 @@
 #include "atsui/layouts/layout_ranges.h"
 #include "atsui/lines/line_truncation.h"
 #include "atsui/styles/run_attributes.h"
+#include "framework/allocation_failures.h"
 
 using namespace platform::atsui;
 
@@ -156,7 +156,7 @@ extern "C" OSStatus ATSUGetGlyphInfo(ATSUTextLayout iTextLayout, UniCharArrayOff
                                      ATSUGlyphInfoArray* oGlyphInfoPtr) {
   if (OSStatus forced = PlatformForcedStatus("ATSUGetGlyphInfo")) return forced;
   if (ioBufferSize == nullptr) return paramErr;
-  try {
+  return platform::statusOrMemFull([&]() -> OSStatus {
     RangeLines range;
     if (OSStatus status = shapeRange(iTextLayout, iLineStart, iLineLength, &range)) {
       return status;
@@ -168,7 +168,5 @@ extern "C" OSStatus ATSUGetGlyphInfo(ATSUTextLayout iTextLayout, UniCharArrayOff
     std::vector<ATSUGlyphInfo> records;
     if (OSStatus status = makeRecords(range, &records)) return status;
     return writeArray(iTextLayout, records, ioBufferSize, oGlyphInfoPtr);
-  } catch (const std::bad_alloc&) {
-    return memFullErr;
-  }
+  });
 }

@@ -1,5 +1,4 @@
 // Setting and reading a style's attributes.
-#include <new>
 #include <utility>
 #include <vector>
 
@@ -10,6 +9,7 @@
 #include "atsui/status.h"
 #include "atsui/styles/attribute_table.h"
 #include "atsui/styles/style_values.h"
+#include "framework/allocation_failures.h"
 
 using namespace platform::atsui;
 
@@ -23,7 +23,7 @@ OSStatus ATSUSetAttributes(ATSUStyle iStyle, ItemCount iAttributeCount,
   if (!isLiveStyle(iStyle)) return kATSUInvalidStyleErr;
   if (iAttributeCount == 0) return noErr;
   if (iTag == nullptr || iValueSize == nullptr || iValue == nullptr) return paramErr;
-  try {
+  return platform::statusOrMemFull([&]() -> OSStatus {
     std::vector<StagedTag> staged;
     if (OSStatus refused = stageTags(styleAttributes(), TagScope::Style, iAttributeCount, iTag,
                                      iValueSize, iValue, &staged)) {
@@ -36,9 +36,7 @@ OSStatus ATSUSetAttributes(ATSUStyle iStyle, ItemCount iAttributeCount,
       ++state.revision;
       return noErr;
     });
-  } catch (const std::bad_alloc&) {
-    return memFullErr;
-  }
+  });
 }
 
 OSStatus ATSUGetAttribute(ATSUStyle iStyle, ATSUAttributeTag iTag, ByteCount iExpectedValueSize,
