@@ -1,11 +1,11 @@
 // Typographic bounds of a range laid out as one unjustified line.
-#include <new>
 
 #include <ApplicationServices/ATSErrors.h>
 #include <ApplicationServices/ATSUnicodeDrawing.h>
 #include <PlatformTestControls.h>
 
 #include "atsui/lines/line_truncation.h"
+#include "framework/allocation_failures.h"
 #include "framework/fixed_point.h"
 
 using namespace platform::atsui;
@@ -22,10 +22,9 @@ OSStatus measureUnjustified(ATSUTextLayout layout, UniCharArrayOffset lineStart,
                             ATSUTextMeasurement* after, ATSUTextMeasurement* ascent,
                             ATSUTextMeasurement* descent) {
   std::shared_ptr<const ShapedLine> line;
-  try {
-    if (OSStatus status = truncatedLine(layout, lineStart, lineLength, &line)) return status;
-  } catch (const std::bad_alloc&) {
-    return memFullErr;
+  if (OSStatus status = platform::statusOrMemFull(
+          [&] { return truncatedLine(layout, lineStart, lineLength, &line); })) {
+    return status;
   }
   // Glyphs start at the origin; none hangs before it yet.
   put(before, 0);

@@ -1,9 +1,10 @@
 #include "atsui/faces/glyph_boxes.h"
 
 #include <mutex>
-#include <new>
 #include <shared_mutex>
 #include <unordered_map>
+
+#include "framework/allocation_failures.h"
 
 namespace platform::atsui {
 namespace {
@@ -47,10 +48,10 @@ class Boxes {
   void keep(const Key& key, const Box& box) {
     std::unique_lock<std::shared_mutex> lock(mutex_);
     if (boxes_.size() >= kMaxBoxes) boxes_.clear();
-    try {
+    platform::statusOrMemFull([&] {
       boxes_[key] = box;
-    } catch (const std::bad_alloc&) {
-    }
+      return OSStatus{noErr};
+    });
   }
 
  private:
