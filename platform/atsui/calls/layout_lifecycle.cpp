@@ -12,22 +12,13 @@
 
 using namespace platform::atsui;
 
-namespace {
-
-OSStatus returnNewLayout(LayoutState state, ATSUTextLayout* oTextLayout) {
-  *oTextLayout = createLayout(std::move(state));
-  return okOr(*oTextLayout != nullptr, memFullErr);
-}
-
-}  // namespace
-
 extern "C" {
 
 OSStatus ATSUCreateTextLayout(ATSUTextLayout* oTextLayout) {
   if (oTextLayout != nullptr) *oTextLayout = nullptr;
   if (OSStatus forced = PlatformForcedStatus("ATSUCreateTextLayout")) return forced;
   if (oTextLayout == nullptr) return paramErr;
-  return returnNewLayout(LayoutState{}, oTextLayout);
+  return createLayout(LayoutState{}, oTextLayout);
 }
 
 OSStatus ATSUCreateTextLayoutWithTextPtr(ConstUniCharArrayPtr iText, UniCharArrayOffset iTextOffset,
@@ -50,7 +41,7 @@ OSStatus ATSUCreateTextLayoutWithTextPtr(ConstUniCharArrayPtr iText, UniCharArra
             layOutRuns(span->start, span->end, iNumberOfRuns, iRunLengths, iStyles, &state.runs)) {
       return refused;
     }
-    return returnNewLayout(std::move(state), oTextLayout);
+    return createLayout(std::move(state), oTextLayout);
   });
 }
 
@@ -64,7 +55,7 @@ OSStatus ATSUCreateAndCopyTextLayout(ATSUTextLayout iTextLayout, ATSUTextLayout*
     std::optional<LayoutState> source = snapshotLayout(iTextLayout);
     if (!source) return kATSUInvalidTextLayoutErr;
     source->refCon = 0;
-    return returnNewLayout(std::move(*source), oTextLayout);
+    return createLayout(std::move(*source), oTextLayout);
   });
 }
 

@@ -10,22 +10,13 @@
 
 using namespace platform::atsui;
 
-namespace {
-
-OSStatus returnNewStyle(ATSUStyle style, ATSUStyle* oStyle) {
-  *oStyle = style;
-  return okOr(style != nullptr, memFullErr);
-}
-
-}  // namespace
-
 extern "C" {
 
 OSStatus ATSUCreateStyle(ATSUStyle* oStyle) {
   if (oStyle != nullptr) *oStyle = nullptr;
   if (OSStatus forced = PlatformForcedStatus("ATSUCreateStyle")) return forced;
   if (oStyle == nullptr) return paramErr;
-  return returnNewStyle(createStyle({}), oStyle);
+  return createStyle({}, oStyle);
 }
 
 OSStatus ATSUCreateAndCopyStyle(ATSUStyle iStyle, ATSUStyle* oStyle) {
@@ -36,7 +27,7 @@ OSStatus ATSUCreateAndCopyStyle(ATSUStyle iStyle, ATSUStyle* oStyle) {
     std::optional<StyleState> source = snapshotStyle(iStyle);
     if (!source) return OSStatus{kATSUInvalidStyleErr};
     // The reference constant stays with the original.
-    return returnNewStyle(createStyle(std::move(source->attributes)), oStyle);
+    return createStyle(std::move(source->attributes), oStyle);
   });
 }
 

@@ -1,11 +1,11 @@
 #include "atsui/layouts/layout_store.h"
 
-#include <new>
-
 #include <ApplicationServices/ATSErrors.h>
 
 #include "ats/handle_store.h"
+#include "atsui/status.h"
 #include "atsui/styles/style_store.h"
+#include "framework/allocation_failures.h"
 
 namespace platform::atsui {
 namespace {
@@ -20,12 +20,11 @@ Store& store() {
 
 }  // namespace
 
-ATSUTextLayout createLayout(LayoutState state) {
-  try {
-    return store().add(std::move(state));
-  } catch (const std::bad_alloc&) {
-    return nullptr;
-  }
+OSStatus createLayout(LayoutState state, ATSUTextLayout* layout) {
+  return statusOrMemFull([&] {
+    *layout = store().add(std::move(state));
+    return okOr(*layout != nullptr, memFullErr);
+  });
 }
 
 bool disposeLayout(ATSUTextLayout layout) {

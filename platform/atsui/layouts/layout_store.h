@@ -59,8 +59,8 @@ struct LayoutState : LineInputs {
   ATSUUnhighlightData unhighlightData{};
 };
 
-// A new layout; null when no handle or memory is left.
-ATSUTextLayout createLayout(LayoutState state);
+// A new layout, into *layout; memFullErr when no handle or memory is left.
+OSStatus createLayout(LayoutState state, ATSUTextLayout* layout);
 
 // False for an unknown handle.
 bool disposeLayout(ATSUTextLayout layout);

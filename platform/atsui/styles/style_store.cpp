@@ -1,10 +1,10 @@
 #include "atsui/styles/style_store.h"
 
-#include <new>
-
 #include <ApplicationServices/ATSErrors.h>
 
 #include "ats/handle_store.h"
+#include "atsui/status.h"
+#include "framework/allocation_failures.h"
 
 namespace platform::atsui {
 namespace {
@@ -19,12 +19,11 @@ Store& store() {
 
 }  // namespace
 
-ATSUStyle createStyle(AttributeMap attributes) {
-  try {
-    return store().add(StyleState{std::move(attributes)});
-  } catch (const std::bad_alloc&) {
-    return nullptr;
-  }
+OSStatus createStyle(AttributeMap attributes, ATSUStyle* style) {
+  return statusOrMemFull([&] {
+    *style = store().add(StyleState{std::move(attributes)});
+    return okOr(*style != nullptr, memFullErr);
+  });
 }
 
 bool disposeStyle(ATSUStyle style) {

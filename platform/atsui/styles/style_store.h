@@ -28,8 +28,9 @@ struct StyleState {
   uint32_t revision = 0;
 };
 
-// A new style holding attributes; null when no handle or memory is left.
-ATSUStyle createStyle(AttributeMap attributes);
+// A new style holding attributes, into *style; memFullErr when no handle or
+// memory is left.
+OSStatus createStyle(AttributeMap attributes, ATSUStyle* style);
 
 // False for an unknown handle.
 bool disposeStyle(ATSUStyle style);
