@@ -118,20 +118,42 @@ class CairoCanvas {
       penX += glyph.advance * placement.scaleX + placement.after;
     }
     cairo_save(cairo_);
-    cairo_set_source_rgba(cairo_, colour[0], colour[1], colour[2], colour[3]);
-    cairo_set_font_face(cairo_, open(file).first);
-    cairo_matrix_t matrix;
-    cairo_matrix_init(&matrix, size * placement.scaleX, 0, -placement.skew * size, size, 0, 0);
-    cairo_set_font_matrix(cairo_, &matrix);
-    cairo_font_options_t* options = cairo_font_options_create();
-    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
-    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-    cairo_set_font_options(cairo_, options);
+    selectFont(file, size, colour, placement);
     cairo_show_glyphs(cairo_, glyphs.data(), static_cast<int>(glyphs.size()));
-    cairo_font_options_destroy(options);
     cairo_restore(cairo_);
     return penX;
+  }
+
+  // The text shaped by HarfBuzz alone down a vertical line from (x, y), its
+  // glyphs upright; the pen's distance down the line after it.
+  double showTextDown(const char* file, const std::u16string& text, double size, double x,
+                      double y) {
+    std::vector<cairo_glyph_t> glyphs;
+    double down = 0;
+    for (const OracleGlyph& glyph : Shaper(file, size).shapeDown(text)) {
+      glyphs.push_back(
+          {glyph.glyph, x + glyph.xOffset, (kCanvasHeight - y) + down - glyph.yOffset});
+      down += glyph.advance;
+    }
+    cairo_save(cairo_);
+    selectFont(file, size);
+    cairo_show_glyphs(cairo_, glyphs.data(), static_cast<int>(glyphs.size()));
+    cairo_restore(cairo_);
+    return down;
+  }
+
+  // The text shaped by HarfBuzz alone along its line, the line turned a
+  // quarter clockwise to run down from (x, y), its baseline rise (points,
+  // y up in the turned line) from the vertical line; the pen's distance down
+  // the line after it.
+  double showTextSideways(const char* file, const std::u16string& text, double size, double x,
+                          double y, double rise) {
+    cairo_save(cairo_);
+    cairo_translate(cairo_, x, kCanvasHeight - y);
+    cairo_rotate(cairo_, M_PI / 2);
+    const double along = showText(file, text, size, 0, kCanvasHeight + rise);
+    cairo_restore(cairo_);
+    return along;
   }
 
   // The rectangle between left and right, bottom and top (y up).
@@ -161,6 +183,21 @@ class CairoCanvas {
   }
 
  private:
+  void selectFont(const char* file, double size, const Rgba& colour = {0, 0, 0, 1},
+                  const TextPlacement& placement = {}) {
+    cairo_set_source_rgba(cairo_, colour[0], colour[1], colour[2], colour[3]);
+    cairo_set_font_face(cairo_, open(file).first);
+    cairo_matrix_t matrix;
+    cairo_matrix_init(&matrix, size * placement.scaleX, 0, -placement.skew * size, size, 0, 0);
+    cairo_set_font_matrix(cairo_, &matrix);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_set_font_options(cairo_, options);
+    cairo_font_options_destroy(options);
+  }
+
   std::pair<cairo_font_face_t*, FT_Face> open(const char* file) {
     for (size_t index = 0; index < files_.size(); ++index) {
       if (files_[index] == file) return {faces_[index], ftFaces_[index]};

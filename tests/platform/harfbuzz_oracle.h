@@ -12,9 +12,12 @@ namespace atsui_test {
 struct OracleGlyph {
   hb_codepoint_t glyph;
   uint32_t cluster;  // offset in the shaped text
-  double advance;    // points
+  double advance;    // points, along the line
   double xOffset;
   double yOffset;
+  // Shaped down a vertical line: the glyph's vertical origin from its own.
+  double originX = 0;
+  double originY = 0;
 };
 
 // text[start, end) shaped on its own by HarfBuzz with the font file, in
@@ -37,11 +40,13 @@ class Shaper {
   }
 
   std::vector<OracleGlyph> shape(const std::u16string& text, size_t start, size_t end,
-                                 const char* language = nullptr, bool kerning = true) const {
+                                 const char* language = nullptr, bool kerning = true,
+                                 bool topToBottom = false) const {
     hb_buffer_t* buffer = hb_buffer_create();
     hb_buffer_add_utf16(buffer, reinterpret_cast<const uint16_t*>(text.data() + start),
                         static_cast<int>(end - start), 0, static_cast<int>(end - start));
     if (language != nullptr) hb_buffer_set_language(buffer, hb_language_from_string(language, -1));
+    if (topToBottom) hb_buffer_set_direction(buffer, HB_DIRECTION_TTB);
     hb_buffer_guess_segment_properties(buffer);
     const hb_feature_t noKerning{HB_TAG('k', 'e', 'r', 'n'), 0, HB_FEATURE_GLOBAL_START,
                                  HB_FEATURE_GLOBAL_END};
@@ -52,8 +57,12 @@ class Shaper {
     const double scale = size_ / upem_;
     std::vector<OracleGlyph> glyphs;
     for (unsigned i = 0; i < count; ++i) {
-      glyphs.push_back({infos[i].codepoint, infos[i].cluster, positions[i].x_advance * scale,
-                        positions[i].x_offset * scale, positions[i].y_offset * scale});
+      const double advance = topToBottom ? -positions[i].y_advance : positions[i].x_advance;
+      hb_position_t originX = 0, originY = 0;
+      if (topToBottom) hb_font_get_glyph_v_origin(font_, infos[i].codepoint, &originX, &originY);
+      glyphs.push_back({infos[i].codepoint, infos[i].cluster, advance * scale,
+                        positions[i].x_offset * scale, positions[i].y_offset * scale,
+                        originX * scale, originY * scale});
     }
     hb_buffer_destroy(buffer);
     return glyphs;
@@ -63,6 +72,12 @@ class Shaper {
   std::vector<OracleGlyph> shape(const std::u16string& text, const char* language = nullptr,
                                  bool kerning = true) const {
     return shape(text, 0, text.size(), language, kerning);
+  }
+
+  // The whole text shaped down a vertical line: advances run down it,
+  // offsets are HarfBuzz's (from the pen to the glyph's horizontal origin).
+  std::vector<OracleGlyph> shapeDown(const std::u16string& text) const {
+    return shape(text, 0, text.size(), nullptr, true, true);
   }
 
   double width(const std::u16string& text, bool kerning = true) const {

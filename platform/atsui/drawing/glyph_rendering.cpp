@@ -16,7 +16,8 @@ constexpr double kItalicSkew = 0.25;
 
 bool sameRun(const PositionedGlyph& a, const PositionedGlyph& b) {
   return a.font == b.font && a.size == b.size && a.syntheticBold == b.syntheticBold &&
-         a.syntheticItalic == b.syntheticItalic && a.matrix == b.matrix && a.style == b.style;
+         a.syntheticItalic == b.syntheticItalic && a.matrix == b.matrix && a.style == b.style &&
+         a.upright == b.upright;
 }
 
 // Unhinted outlines and metrics: glyphs keep their shapes and places at any
@@ -71,7 +72,8 @@ std::vector<GlyphRun> glyphRuns(const ShapedLine& line) {
 }
 
 cairo_glyph_t placedGlyph(const PositionedGlyph& glyph) {
-  return cairo_glyph_t{glyph.glyph, glyph.drawnX, -glyph.y};
+  return cairo_glyph_t{glyph.glyph, glyph.drawnX + glyph.originAlong,
+                       -(glyph.y + glyph.originAcross)};
 }
 
 bool isDrawn(const PositionedGlyph& glyph) {
@@ -91,6 +93,13 @@ OSStatus selectGlyphFont(cairo_t* cairo, const PositionedGlyph& glyph) {
   cairo_matrix_init(&transform, m.a * glyph.size, -m.b * glyph.size, -m.c * glyph.size,
                     m.d * glyph.size, 0, 0);
   cairo_matrix_multiply(&font, &lean, &transform);
+  if (glyph.upright) {
+    // A vertical line's frame is turned a quarter clockwise; its upright
+    // glyphs turn back: their right is the frame's up, their down its x.
+    cairo_matrix_t quarterTurn;
+    cairo_matrix_init(&quarterTurn, 0, -1, 1, 0, 0, 0);
+    cairo_matrix_multiply(&font, &font, &quarterTurn);
+  }
   cairo_set_font_matrix(cairo, &font);
   cairo_set_font_options(cairo, glyphOptions());
   return noErr;

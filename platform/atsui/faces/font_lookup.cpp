@@ -26,6 +26,10 @@ std::optional<ATSFontMetrics> fontMetrics(ATSUFontID font) {
   return readUsableFont(font, [](const ats::Font& entry) { return entry.face.horizontal; });
 }
 
+std::optional<ATSFontMetrics> fontVerticalMetrics(ATSUFontID font) {
+  return readUsableFont(font, [](const ats::Font& entry) { return entry.face.vertical; });
+}
+
 std::optional<ats::FontSource> fontSource(ATSUFontID font) {
   return readUsableFont(font, [](const ats::Font& entry) { return entry.source; });
 }

@@ -17,6 +17,10 @@ bool isUsableFont(ATSUFontID font);
 // Em-relative horizontal metrics of a usable font.
 std::optional<ATSFontMetrics> fontMetrics(ATSUFontID font);
 
+// And its vertical metrics, as the catalogue reports them: the font's own,
+// or synthesised when it has none.
+std::optional<ATSFontMetrics> fontVerticalMetrics(ATSUFontID font);
+
 // Where a usable font's data lives.
 std::optional<ats::FontSource> fontSource(ATSUFontID font);
 

@@ -10,17 +10,8 @@ namespace platform::atsui {
 namespace {
 
 bool staysWithPrevious(UChar32 character) {
-  switch (u_charType(character)) {
-    case U_NON_SPACING_MARK:
-    case U_COMBINING_SPACING_MARK:
-    case U_ENCLOSING_MARK:
-    case U_CONTROL_CHAR:
-    case U_FORMAT_CHAR:
-    case U_SPACE_SEPARATOR:
-      return true;
-    default:
-      return u_hasBinaryProperty(character, UCHAR_VARIATION_SELECTOR) != 0;
-  }
+  const int8_t type = u_charType(character);
+  return type == U_CONTROL_CHAR || type == U_SPACE_SEPARATOR || attachesToPrevious(character);
 }
 
 bool sameFace(const StyledFace& a, const StyledFace& b) {
@@ -29,6 +20,18 @@ bool sameFace(const StyledFace& a, const StyledFace& b) {
 }
 
 }  // namespace
+
+bool attachesToPrevious(UChar32 character) {
+  switch (u_charType(character)) {
+    case U_NON_SPACING_MARK:
+    case U_COMBINING_SPACING_MARK:
+    case U_ENCLOSING_MARK:
+    case U_FORMAT_CHAR:
+      return true;
+    default:
+      return u_hasBinaryProperty(character, UCHAR_VARIATION_SELECTOR) != 0;
+  }
+}
 
 std::vector<FacePiece> piecesByFace(const UniChar* text, size_t start, size_t end,
                                     const StyledFace& runFace, bool bold, bool italic) {

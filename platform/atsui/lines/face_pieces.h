@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <vector>
 
+#include <unicode/umachine.h>
+
 #include "atsui/faces/styled_faces.h"
 
 namespace platform::atsui {
@@ -17,6 +19,10 @@ struct FacePiece {
   size_t end;
   StyledFace face;
 };
+
+// Marks, joiners and variation selectors: what belongs with the character
+// before it wherever the text is cut.
+bool attachesToPrevious(UChar32 character);
 
 // In logical order; one piece of the run's face when nothing needs another.
 // bold and italic are the style's, asked of the fallback faces too.

@@ -14,6 +14,7 @@
 #include "atsui/lines/bidi_runs.h"
 #include "atsui/lines/break_opportunities.h"
 #include "atsui/lines/face_pieces.h"
+#include "atsui/lines/glyph_orientation.h"
 #include "atsui/lines/line_justification.h"
 #include "atsui/lines/line_settings.h"
 #include "atsui/lines/tab_stops.h"
@@ -139,12 +140,15 @@ struct HbBuffer {
   ~HbBuffer() { hb_buffer_destroy(buffer); }
 };
 
-// What one face piece of an item is shaped with.
+// What one face piece of an item is shaped with, and how it stands: down
+// the line when upright, else along it, lying on its side in a vertical line.
 struct PieceShaping {
   const Item& item;
   const LineRuns& runs;
   const RunAttributes& attributes;
   const FacePiece& piece;
+  bool verticalLine;
+  bool upright;
 };
 
 // How much wider FreeType's emboldening makes a glyph: a 24th of the em.
@@ -163,8 +167,9 @@ OSStatus shapeWithHarfBuzz(const LineInputs& state, const TextSpan& line,
                       static_cast<int>(line.end - line.start),
                       static_cast<unsigned>(shaping.piece.start),
                       static_cast<int>(shaping.piece.end - shaping.piece.start));
-  hb_buffer_set_direction(hb.buffer,
-                          shaping.item.rightToLeft ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
+  hb_buffer_set_direction(hb.buffer, shaping.upright            ? HB_DIRECTION_TTB
+                                     : shaping.item.rightToLeft ? HB_DIRECTION_RTL
+                                                                : HB_DIRECTION_LTR);
   if (attributes.language != nullptr) {
     hb_buffer_set_language(hb.buffer, hb_language_from_string(attributes.language, -1));
   }
@@ -189,9 +194,12 @@ OSStatus shapeWithHarfBuzz(const LineInputs& state, const TextSpan& line,
 OSStatus pieceGlyphs(const LineInputs& state, const TextSpan& line, const PieceShaping& shaping,
                      const HarfBuzzFont& font, ShapingMemo* memo,
                      std::shared_ptr<const PieceGlyphs>* glyphs) {
-  const PieceKey key{shaping.runs.first(shaping.item).style, shaping.attributes.styleRevision,
-                     shaping.piece.face.font, shaping.piece.face.syntheticBold,
-                     shaping.item.rightToLeft};
+  const PieceKey key{shaping.runs.first(shaping.item).style,
+                     shaping.attributes.styleRevision,
+                     shaping.piece.face.font,
+                     shaping.piece.face.syntheticBold,
+                     shaping.item.rightToLeft,
+                     shaping.upright};
   const PiecePlace place{static_cast<UniCharArrayOffset>(line.start + shaping.piece.start),
                          static_cast<UniCharArrayOffset>(line.start + shaping.piece.end),
                          line.start, line.end};
@@ -210,6 +218,42 @@ OSStatus pieceGlyphs(const LineInputs& state, const TextSpan& line, const PieceS
 // The style's glyph transform after a synthetic width along the line.
 GlyphMatrix drawnMatrix(const GlyphMatrix& font, double width) {
   return GlyphMatrix{font.a * width, font.b, font.c * width, font.d};
+}
+
+// A glyph's offset or advance in its own (y up) space, in points.
+struct GlyphVector {
+  double x;
+  double y;
+};
+
+// The vector through the glyph transform, then into the line: an upright
+// glyph's down is the line's forward and its right the line's up.
+GlyphVector intoLine(const GlyphMatrix& m, GlyphVector v, bool upright) {
+  const GlyphVector t{m.a * v.x + m.c * v.y, m.b * v.x + m.d * v.y};
+  return upright ? GlyphVector{-t.y, t.x} : t;
+}
+
+// How far the glyph advances along the line, in font units.
+double lineAdvance(const HarfBuzzFont& font, hb_codepoint_t glyph, bool upright) {
+  return upright ? -hb_font_get_glyph_v_advance(font.get(), glyph)
+                 : hb_font_get_glyph_h_advance(font.get(), glyph);
+}
+
+// Where an upright glyph's vertical origin (the top of its cell, on the
+// line's centre) lies from its own origin, in font units; nothing for the
+// others.
+GlyphVector verticalOrigin(const HarfBuzzFont& font, hb_codepoint_t glyph, bool upright) {
+  hb_position_t x = 0, y = 0;
+  if (upright && glyph != kATSDeletedGlyphcode) {
+    hb_font_get_glyph_v_origin(font.get(), glyph, &x, &y);
+  }
+  return {static_cast<double>(x), static_cast<double>(y)};
+}
+
+// Glyphs on their side in a vertical line have their em box centred on it.
+double sidewaysCentring(const PieceShaping& shaping) {
+  if (!shaping.verticalLine || shaping.upright) return 0;
+  return -(shaping.attributes.ascent - shaping.attributes.descent) / 2;
 }
 
 // The piece's glyphs appended to the line, from its end so far.
@@ -234,15 +278,18 @@ OSStatus shapePiece(const LineInputs& state, const TextSpan& line, const PieceSh
   if (!hb_font_get_nominal_glyph(font.get(), ' ', &space)) space = 0;
   const std::optional<UniCharArrayOffset> hyphenAt = shownHyphen(state, line);
   const hb_codepoint_t hyphen = hyphenAt ? hyphenGlyph(font) : 0;
+  const double centring = sidewaysCentring(shaping);
   const size_t count = glyphs.infos.size();
   for (size_t index = 0; index < count; ++index) {
     const hb_glyph_position_t& position = glyphs.positions[index];
     const UniCharArrayOffset offset = glyphs.infos[index].cluster;
     const bool invisible = isInvisibleControl(state.text[offset]);
     const bool hyphenates = hyphen != 0 && offset == hyphenAt;
-    const double xAdvance =
-        hyphenates ? hb_font_get_glyph_h_advance(font.get(), hyphen) : position.x_advance;
-    double advance = invisible ? 0 : xAdvance * toPoints * matrix.a;
+    const bool upright = shaping.upright;
+    const double shapedAdvance = hyphenates ? lineAdvance(font, hyphen, upright)
+                                 : upright  ? -position.y_advance
+                                            : position.x_advance;
+    double advance = invisible ? 0 : shapedAdvance * toPoints * (upright ? matrix.d : matrix.a);
     if (advance != 0) {
       if (face.syntheticBold) advance += emboldenedWidening(size);
       advance = attributes.imposedWidth.value_or(advance) + attributes.tracking;
@@ -255,15 +302,23 @@ OSStatus shapePiece(const LineInputs& state, const TextSpan& line, const PieceSh
     if (state.text[offset] == kTab && space != 0) glyph = space;
     if (invisible) glyph = kATSDeletedGlyphcode;
     if (hyphenates) glyph = hyphen;
-    const double xOffset = position.x_offset * toPoints, yOffset = position.y_offset * toPoints;
-    const double x = shaped->advance + before + matrix.a * xOffset + matrix.c * yOffset +
-                     attributes.fontOffset.x;
-    const double y =
-        matrix.b * xOffset + matrix.d * yOffset + attributes.crossShift + attributes.fontOffset.y;
-    shaped->glyphs.push_back({static_cast<GlyphID>(glyph), offset,
-                              shaping.runs.styleAt(shaping.item, offset), face.font, size,
-                              face.syntheticBold, face.syntheticItalic, matrix, x, y,
-                              before + advance + after, rightToLeft, x});
+    // HarfBuzz offsets upright glyphs from the pen to their own origins;
+    // what the font's positioning adds to that moves their place.
+    const GlyphVector origin = verticalOrigin(font, glyph, upright);
+    const GlyphVector shift = intoLine(
+        matrix,
+        {(position.x_offset + origin.x) * toPoints, (position.y_offset + origin.y) * toPoints},
+        upright);
+    const GlyphVector toOrigin =
+        intoLine(matrix, {-origin.x * toPoints, -origin.y * toPoints}, upright);
+    const GlyphVector fontOffset =
+        intoLine({}, {attributes.fontOffset.x, attributes.fontOffset.y}, upright);
+    const double x = shaped->advance + before + shift.x + fontOffset.x;
+    const double y = shift.y + fontOffset.y + attributes.crossShift + centring;
+    shaped->glyphs.push_back(
+        {static_cast<GlyphID>(glyph), offset, shaping.runs.styleAt(shaping.item, offset), face.font,
+         size, face.syntheticBold, face.syntheticItalic, matrix, x, y, before + advance + after,
+         rightToLeft, upright, toOrigin.x, toOrigin.y, x});
     shaped->advance += before + advance + after;
   }
   return noErr;
@@ -282,14 +337,42 @@ std::vector<FacePiece> facePieces(const LineInputs& state, const TextSpan& line,
   return pieces;
 }
 
+// How far a run reaches above and below its line, or in a vertical line
+// right and left of it: a vertical run's vertical metrics, a horizontal
+// one's glyphs on their side half its height each way.
+struct CrossExtent {
+  double ascent;
+  double descent;
+};
+CrossExtent crossExtent(const RunAttributes& run, bool verticalLine) {
+  if (!verticalLine) return {run.ascent, run.descent};
+  const double halfEm = (run.ascent + run.descent) / 2;
+  if (!run.vertical) return {halfEm, halfEm};
+  return {run.verticalAscent, run.verticalDescent};
+}
+
+// The face piece cut where its characters' orientation changes, in visual
+// order, when it lies in a vertical line.
+std::vector<OrientedPiece> orientedPieces(const LineInputs& state, const TextSpan& line,
+                                          const Item& item, const RunAttributes& attributes,
+                                          const FacePiece& piece, bool verticalLine) {
+  if (!verticalLine || !attributes.vertical) return {{piece.start, piece.end, false}};
+  std::vector<OrientedPiece> pieces = piecesByOrientation(state.text + line.start, piece.start,
+                                                          piece.end, harfBuzzFont(piece.face.font));
+  if (item.rightToLeft) std::reverse(pieces.begin(), pieces.end());
+  return pieces;
+}
+
 // An empty line is as tall as the style at its place.
 OSStatus measureEmptyLine(const LineInputs& state, const TextSpan& line, ShapedLine* shaped) {
   for (const StyleRun& run : state.runs) {
     if (run.start > line.start || line.start > run.start + run.length) continue;
     RunAttributes attributes;
     if (OSStatus status = readRunAttributes(run.style, &attributes)) return status;
-    shaped->ascent = attributes.ascent;
-    shaped->descent = attributes.descent;
+    shaped->vertical = attributes.vertical;
+    const CrossExtent extent = crossExtent(attributes, attributes.vertical);
+    shaped->ascent = extent.ascent;
+    shaped->descent = extent.descent;
     break;
   }
   return noErr;
@@ -302,19 +385,28 @@ OSStatus shapeGlyphs(const LineInputs& state, const TextSpan& line, bool rightTo
   if (!directional) return kATSULowLevelErr;
   LineRuns runs{state.runs, {}};
   if (OSStatus status = readLineRuns(state, line, &runs)) return status;
+  const bool vertical = std::any_of(runs.attributes.begin(), runs.attributes.end(),
+                                    [](const RunAttributes& run) { return run.vertical; });
+  shaped->vertical = vertical;
   for (const Item& item : itemize(state, line, *directional, runs)) {
     const RunAttributes& attributes = runs.of(item);
     for (const FacePiece& piece : facePieces(state, line, item, attributes)) {
-      if (OSStatus status =
-              shapePiece(state, line, {item, runs, attributes, piece}, memo, shaped)) {
-        return status;
+      for (const OrientedPiece& oriented :
+           orientedPieces(state, line, item, attributes, piece, vertical)) {
+        const FacePiece part{oriented.start, oriented.end, piece.face};
+        if (OSStatus status =
+                shapePiece(state, line, {item, runs, attributes, part, vertical, oriented.upright},
+                           memo, shaped)) {
+          return status;
+        }
       }
     }
     // A run shifted up reaches higher and less far down.
     for (size_t index = item.firstRun; index <= item.lastRun; ++index) {
       const RunAttributes& run = runs.attributes[index];
-      shaped->ascent = std::max(shaped->ascent, run.ascent + run.crossShift);
-      shaped->descent = std::max(shaped->descent, run.descent - run.crossShift);
+      const CrossExtent extent = crossExtent(run, vertical);
+      shaped->ascent = std::max(shaped->ascent, extent.ascent + run.crossShift);
+      shaped->descent = std::max(shaped->descent, extent.descent - run.crossShift);
     }
   }
   applyTabStops(state.tabs, state.text, decimalTabCharacter(state), shaped);
@@ -335,7 +427,7 @@ OSStatus shapeLine(const LineInputs& state, const TextSpan& line, ShapedLine* sh
   if (status != noErr) return status;
   placeInLineWidth(settings, line.end == state.end(), state.text,
                    endWithoutHangingSpace(state.text, line.start, line.end), shaped);
-  shaped->rotation = settings.rotation;
+  shaped->rotation = shaped->vertical ? settings.rotation - 90 : settings.rotation;
   shaped->lineAscent = settings.forcedAscent.value_or(shaped->ascent);
   shaped->lineDescent = settings.forcedDescent.value_or(shaped->descent);
   return noErr;

@@ -21,9 +21,11 @@ struct PieceKey {
   ATSUFontID font;
   bool syntheticBold;
   bool rightToLeft;
+  bool topToBottom;  // shaped down a vertical line
   bool operator==(const PieceKey& other) const {
     return style == other.style && styleRevision == other.styleRevision && font == other.font &&
-           syntheticBold == other.syntheticBold && rightToLeft == other.rightToLeft;
+           syntheticBold == other.syntheticBold && rightToLeft == other.rightToLeft &&
+           topToBottom == other.topToBottom;
   }
 };
 

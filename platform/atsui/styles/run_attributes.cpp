@@ -9,6 +9,7 @@
 #include <ApplicationServices/ATSLayoutTypes.h>
 
 #include "ats/catalogue_instance.h"
+#include "atsui/faces/font_lookup.h"
 #include "atsui/styles/kept_style_reads.h"
 #include "atsui/styles/style_language.h"
 #include "atsui/styles/style_store.h"
@@ -52,6 +53,25 @@ OSStatus readFontMatrix(ATSUStyle style, RunAttributes* attributes) {
   return noErr;
 }
 
+// Vertical runs reach across their line as far as the font's vertical
+// metrics say; a font that has gone reaches nowhere.
+OSStatus readOrientation(ATSUStyle style, RunAttributes* attributes) {
+  ATSUVerticalCharacterType orientation = kATSUStronglyHorizontal;
+  if (OSStatus status = effectiveValue(style, kATSUVerticalCharacterTag, &orientation)) {
+    return status;
+  }
+  attributes->vertical = orientation == kATSUStronglyVertical;
+  attributes->verticalAscent = attributes->verticalDescent = 0;
+  if (!attributes->vertical) return noErr;
+  if (const std::optional<ATSFontMetrics> metrics =
+          fontVerticalMetrics(attributes->fontAndSize.font)) {
+    const double size = toPoints(attributes->fontAndSize.size);
+    attributes->verticalAscent = metrics->ascent * size;
+    attributes->verticalDescent = -metrics->descent * size;
+  }
+  return noErr;
+}
+
 OSStatus readAttributes(ATSUStyle style, RunAttributes* attributes) {
   const std::optional<FontAndSize> fontAndSize = effectiveFontAndSize(style);
   if (!fontAndSize) return kATSUInvalidStyleErr;
@@ -75,6 +95,7 @@ OSStatus readAttributes(ATSUStyle style, RunAttributes* attributes) {
   }
   if (OSStatus status = readFontMatrix(style, attributes)) return status;
   if (OSStatus status = readLanguage(style, &attributes->language)) return status;
+  if (OSStatus status = readOrientation(style, attributes)) return status;
   // Partial inhibition would need two shapings to blend; only the full
   // factor turns kerning off.
   attributes->kerning = kerningInhibit < kFractOne;
@@ -125,7 +146,7 @@ bool shapesAlike(const RunAttributes& a, const RunAttributes& b) {
          a.imposedWidth == b.imposedWidth && a.beforeShift == b.beforeShift &&
          a.afterShift == b.afterShift && a.crossShift == b.crossShift &&
          a.fontMatrix == b.fontMatrix && a.fontOffset.x == b.fontOffset.x &&
-         a.fontOffset.y == b.fontOffset.y && sameLanguage;
+         a.fontOffset.y == b.fontOffset.y && a.vertical == b.vertical && sameLanguage;
 }
 
 }  // namespace platform::atsui

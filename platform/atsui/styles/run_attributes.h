@@ -1,6 +1,6 @@
 // What a style run's attributes mean for shaping: the font and size, the
 // face asked for, the spacing switches and shifts, the glyph transform, the
-// language, and the run's ascent and descent, in points.
+// language, the orientation, and the run's ascent and descent, in points.
 #pragma once
 
 #include <optional>
@@ -27,7 +27,12 @@ struct RunAttributes {
   GlyphMatrix fontMatrix;              // the style's glyph transform
   CGPoint fontOffset{0, 0};            // and its translation, points
   double ascent = 0;
-  double descent = 0;              // positive
+  double descent = 0;  // positive
+  // Set top to bottom (kATSUStronglyVertical), reaching this far right and
+  // left of the vertical line: the font's vertical ascent and descent.
+  bool vertical = false;
+  double verticalAscent = 0;
+  double verticalDescent = 0;      // positive
   const char* language = nullptr;  // BCP-47; nullptr: as the text suggests
   uint32_t styleRevision = 0;      // of the style as it was read
 };
