@@ -92,6 +92,16 @@ void DirectParagraph::lay(const std::u16string& text, double width) {
   lines_ = breakGreedily(text, penAt, width);
 }
 
+cairo_text_extents_t DirectParagraph::inkExtents(cairo_t* cairo) const {
+  cairo_set_font_face(cairo, cairoFace_);
+  cairo_set_font_size(cairo, size_);
+  std::vector<cairo_glyph_t> placed;
+  for (const Glyph& g : glyphs_) placed.push_back({g.id, g.x + g.xOffset, -g.yOffset});
+  cairo_text_extents_t extents{};
+  cairo_glyph_extents(cairo, placed.data(), static_cast<int>(placed.size()), &extents);
+  return extents;
+}
+
 void DirectParagraph::draw(cairo_t* cairo, double x, double top, double lineHeight,
                            size_t linesPerCanvas) const {
   cairo_set_font_face(cairo, cairoFace_);

@@ -43,6 +43,10 @@ class DirectParagraph {
   void lay(const std::u16string& text, double width);
   const std::vector<DirectLine>& lines() const { return lines_; }
 
+  // The ink extents cairo gives the whole text laid out as one line from
+  // the origin, in cairo's user space.
+  cairo_text_extents_t inkExtents(cairo_t* cairo) const;
+
   // Every line drawn, the first baseline at (x, top), lineHeight apart
   // downward in cairo's user space; after linesPerCanvas lines the next one
   // goes to the top again.

@@ -1,14 +1,18 @@
 // ATSUMeasureTextImage on a line of DejaVu Sans at sizes from text to
-// poster type and lines of 10 to 1000 glyphs: the bounds of a line's ink
-// should cost what its glyphs cost, whatever their size in pixels.
+// poster type and lines of 10 to 1000 glyphs, against the ink extents cairo
+// gives the same line shaped with HarfBuzz directly: the bounds of a line's
+// ink should cost what its glyphs cost, whatever their size in pixels.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
 #include <ApplicationServices/ApplicationServices.h>
 
+#include "direct_paragraph.h"
+#include "paragraph_workload.h"
 #include "platform_style.h"
 
 namespace {
@@ -21,7 +25,7 @@ std::u16string lineOf(size_t glyphs) {
   return text;
 }
 
-// Arguments: the size in points and the glyph count.
+// Arguments (of both): the size in points and the glyph count.
 void measureTextImage(benchmark::State& state) {
   const double size = static_cast<double>(state.range(0));
   const std::u16string text = lineOf(static_cast<size_t>(state.range(1)));
@@ -42,6 +46,21 @@ void measureTextImage(benchmark::State& state) {
   ATSUDisposeStyle(style);
 }
 BENCHMARK(measureTextImage)
+    ->ArgsProduct({{12, 400, 4096, 32767}, {10, 100, 1000}})
+    ->ArgNames({"pt", "glyphs"})
+    ->Unit(benchmark::kMillisecond);
+
+void cairoInkExtents(benchmark::State& state) {
+  bench::DirectParagraph direct(bench::paragraph::kFontFile, static_cast<double>(state.range(0)));
+  if (!direct.valid()) state.SkipWithError("the font does not open");
+  direct.lay(lineOf(static_cast<size_t>(state.range(1))), HUGE_VAL);
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+  cairo_t* cairo = cairo_create(surface);
+  for (auto _ : state) benchmark::DoNotOptimize(direct.inkExtents(cairo));
+  cairo_destroy(cairo);
+  cairo_surface_destroy(surface);
+}
+BENCHMARK(cairoInkExtents)
     ->ArgsProduct({{12, 400, 4096, 32767}, {10, 100, 1000}})
     ->ArgNames({"pt", "glyphs"})
     ->Unit(benchmark::kMillisecond);

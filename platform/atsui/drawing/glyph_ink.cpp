@@ -96,7 +96,14 @@ class GlyphInk {
                                     std::fabs(scale.yx) + std::fabs(scale.yy));
     asImages_ = largest <= kLargestGlyphImageScale;
     outlines_.clear();
-    return cairo_status(cairo_) == CAIRO_STATUS_SUCCESS ? OSStatus{noErr} : OSStatus{memFullErr};
+    switch (cairo_status(cairo_)) {
+      case CAIRO_STATUS_SUCCESS:
+        return noErr;
+      case CAIRO_STATUS_NO_MEMORY:
+        return memFullErr;
+      default:  // the face could not be scaled
+        return kATSUInvalidFontErr;
+    }
   }
 
   // The pixels the glyph of the selected font inks at its place in the line
