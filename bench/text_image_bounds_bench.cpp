@@ -25,7 +25,13 @@ std::u16string lineOf(size_t glyphs) {
   return text;
 }
 
-// Arguments (of both): the size in points and the glyph count.
+// Both take the size in points and the glyph count.
+void sizesAndCounts(benchmark::internal::Benchmark* benchmark) {
+  benchmark->ArgsProduct({{12, 400, 4096, 32767}, {10, 100, 1000}})
+      ->ArgNames({"pt", "glyphs"})
+      ->Unit(benchmark::kMillisecond);
+}
+
 void measureTextImage(benchmark::State& state) {
   const double size = static_cast<double>(state.range(0));
   const std::u16string text = lineOf(static_cast<size_t>(state.range(1)));
@@ -45,10 +51,7 @@ void measureTextImage(benchmark::State& state) {
   ATSUDisposeTextLayout(layout);
   ATSUDisposeStyle(style);
 }
-BENCHMARK(measureTextImage)
-    ->ArgsProduct({{12, 400, 4096, 32767}, {10, 100, 1000}})
-    ->ArgNames({"pt", "glyphs"})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(measureTextImage)->Apply(sizesAndCounts);
 
 void cairoInkExtents(benchmark::State& state) {
   bench::DirectParagraph direct(bench::paragraph::kFontFile, static_cast<double>(state.range(0)));
@@ -60,10 +63,7 @@ void cairoInkExtents(benchmark::State& state) {
   cairo_destroy(cairo);
   cairo_surface_destroy(surface);
 }
-BENCHMARK(cairoInkExtents)
-    ->ArgsProduct({{12, 400, 4096, 32767}, {10, 100, 1000}})
-    ->ArgNames({"pt", "glyphs"})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(cairoInkExtents)->Apply(sizesAndCounts);
 
 }  // namespace
 
