@@ -214,6 +214,46 @@ TEST_F(VerticalTextTest, RotationTurnsTheVerticalLine) {
   }
 }
 
+// Beside upright glyphs an underline runs down their left, a strike-through
+// down their middle.
+TEST_F(VerticalTextTest, StrokesRunBesideAndThroughUprightGlyphs) {
+  constexpr double kSize = 30, kX = 100, kY = 180;
+  CGContextRef plainContext = contextOf();
+  const Pixels plain = [&] {
+    ATSUTextLayout layout = drawingLayout(u"一二三", verticalStyle(kCjkName, kSize), plainContext);
+    EXPECT_EQ(ATSUDrawText(layout, 0, kATSUToTextEnd, fixed(kX), fixed(kY)), noErr);
+    return readPixels(plainContext);
+  }();
+  for (ATSUAttributeTag tag : {kATSUQDUnderlineTag, kATSUStyleStrikeThroughTag}) {
+    SCOPED_TRACE(tag);
+    ATSUStyle style = verticalStyle(kCjkName, kSize);
+    setAttribute(style, tag, Boolean{true});
+    CGContextRef context = contextOf();
+    ATSUTextLayout layout = drawingLayout(u"一二三", style, context);
+    ASSERT_EQ(ATSUDrawText(layout, 0, kATSUToTextEnd, fixed(kX), fixed(kY)), noErr);
+    const Pixels marked = readPixels(context);
+    // Where the stroke added ink: columns, and how far down the line.
+    int left = kCanvasWidth, right = -1, low = kCanvasHeight, high = -1;
+    for (int y = 0; y < kCanvasHeight; ++y) {
+      for (int x = 0; x < kCanvasWidth; ++x) {
+        if (largestDifference(marked.at(x, y), plain.at(x, y)) < 0.5f) continue;
+        left = std::min(left, x), right = std::max(right, x);
+        low = std::min(low, y), high = std::max(high, y);
+      }
+    }
+    ASSERT_GE(right, 0);
+    if (tag == kATSUQDUnderlineTag) {
+      EXPECT_LT(right, kX - kSize / 2);
+      EXPECT_GT(left, kX - kSize);
+    } else {
+      EXPECT_LE(left, kX);
+      EXPECT_GE(right + 1, kX);
+      EXPECT_LT(right - left, kSize / 8);
+    }
+    EXPECT_GT(high - low, 2.5 * kSize);
+  }
+}
+
 // The highlighted area runs down from the origin, from the line's descent
 // left of it to its ascent right of it.
 TEST_F(VerticalTextTest, HighlightsRunDownTheLine) {

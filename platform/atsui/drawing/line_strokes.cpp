@@ -45,6 +45,14 @@ StrokePlace strokePlace(ATSUFontID font, double size, Kind kind) {
   return {half + *thickness / 2, *thickness};
 }
 
+// An upright glyph of a vertical line has its em box centred on the line:
+// its underline runs beside that box on the left, as below a horizontal
+// one's baseline, and its strike-through down the line's centre.
+StrokePlace uprightPlace(const StrokePlace& place, double size, Kind kind) {
+  if (kind == Kind::Underline) return {place.top - size / 2, place.thickness};
+  return {place.thickness / 2, place.thickness};
+}
+
 const StrokeStyle& strokeOf(const MarkStyle& marks, Kind kind) {
   return kind == Kind::Underline ? marks.underline : marks.strike;
 }
@@ -119,7 +127,9 @@ void addKind(const ShapedLine& line, const LineMarkStyles& styles, Kind kind,
     if (open && (open->count != stroke.count || !sameBaseline(line.glyphs[open->begin], glyph))) {
       close();
     }
-    const StrokePlace place = strokePlace(glyph.font, glyph.size, kind);
+    const StrokePlace place =
+        glyph.upright ? uprightPlace(strokePlace(glyph.font, glyph.size, kind), glyph.size, kind)
+                      : strokePlace(glyph.font, glyph.size, kind);
     const double top = -glyph.y - place.top;  // y down
     if (!open) {
       open = Stretch{index, index + 1, stroke.count, top, place.thickness};
