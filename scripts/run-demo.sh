@@ -39,6 +39,14 @@ echo "the paragraph is in $pictures/paragraph.png"
 "$demo" render "A line too long for its width loses its middle to an ellipsis" \
   -o "$build/truncated.png" --size 16 --width 240 --truncate middle
 echo "the attributes are in $build/attributes.png and $build/truncated.png"
+# Vertical text: Japanese upright with the font's vertical punctuation, Latin
+# and numbers on their side, lines side by side from the right. The CJK face
+# is the one the vertical text tests pin.
+FONTCONFIG_FILE="$root/tests/cjk-fonts.conf" "$demo" render \
+  "縦書きの文章は、上から下へ、右から左へと進みます。Latin text lies on its side, as do 12 and 34: 2026年。" \
+  -o "$build/vertical.png" --font "Noto Sans CJK JP" --size 18 --width 230 \
+  --line-spacing 1.4 --dpi 144 --vertical --run 25:5 --color c02020
+echo "the vertical text is in $build/vertical.png"
 echo
 # A specimen sheet: the font's names, a waterfall, its characters and its
 # metrics as guides.

@@ -149,6 +149,37 @@ TEST(RenderDirection, TheFirstStrongCharacterChoosesTheParagraphDirection) {
   EXPECT_GT(imageLeft({"--rtl"}), 150);
 }
 
+// Lines with a vertical run run down the page, the first at the right;
+// a run's --vertical makes its lines vertical.
+TEST(RenderVertical, VerticalLinesStandSideBySideFromTheRight) {
+  ScratchDirectory scratch;
+  const ToolRun run = runFontdemo({"render", "Vertical lines of text", "--vertical", "--width",
+                                   "90", "--margin", "10", "-o", scratch.path("v.png"), "--json"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const Json out = parseJson(run.out);
+  const std::vector<Json>& lines = out.at("lines").items;
+  ASSERT_GE(lines.size(), 2u);
+  const double height = out.at("height").number, width = out.at("width").number;
+  EXPECT_GT(height, width);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const Json& line = lines[i];
+    EXPECT_EQ(line.at("y").number, height - 10);
+    if (i > 0) {
+      EXPECT_LT(line.at("x").number, lines[i - 1].at("x").number);
+    }
+    const Json& image = line.at("measureTextImage");
+    EXPECT_GT(image.at("height").number, 2 * image.at("width").number);
+    EXPECT_GE(image.at("left").number, 0);
+    EXPECT_LE(image.at("left").number + image.at("width").number, width);
+  }
+
+  const PngImage flat = rendered(scratch, "flat.png", {"render", "ab cd"});
+  const PngImage turned =
+      rendered(scratch, "turned.png", {"render", "ab cd", "--run", "3:2", "--vertical"});
+  EXPECT_GT(flat.width, flat.height);
+  EXPECT_GT(turned.height, turned.width);
+}
+
 }  // namespace
 }  // namespace fontdemo_test
 

@@ -145,20 +145,39 @@ std::vector<Line> fitLines(host::Object& layout, const RenderOptions& options, i
   return lines;
 }
 
-// Baselines from the top down, in the surface's y-up points.
-double placeLines(std::vector<Line>& lines, const RenderOptions& options) {
-  double height = 2 * options.margin;
-  for (const Line& line : lines) height += (line.ascent + line.descent) * options.lineSpacing;
-  height = std::ceil(height);
-  double top = height - options.margin;
+// A paragraph with a vertical run has vertical lines (the plugin makes a
+// line vertical when any of its runs is).
+bool isVertical(const RenderOptions& options) {
+  return std::any_of(options.runs.begin(), options.runs.end(),
+                     [](const RunSpec& run) { return run.look.isSet("VerticalCharacter"); });
+}
+
+// How far apart lines are: their height (a vertical line's width) times
+// the line spacing.
+double slotOf(const Line& line, const RenderOptions& options) {
+  return (line.ascent + line.descent) * options.lineSpacing;
+}
+
+// The surface's width and height: horizontal lines are stacked from the
+// top down, their baselines placed in the surface's y-up points; vertical
+// lines stand side by side from the right, running down from the top
+// margin, their ascents to the right of their origins.
+std::pair<double, double> placeLines(std::vector<Line>& lines, const RenderOptions& options,
+                                     double lineWidth) {
+  double across = 2 * options.margin;
+  for (const Line& line : lines) across += slotOf(line, options);
+  across = std::ceil(across);
+  const double along = lineWidth + 2 * options.margin;
+  const bool vertical = isVertical(options);
+  double edge = across - options.margin;  // the next line's top, or right side
   for (Line& line : lines) {
-    const double slot = (line.ascent + line.descent) * options.lineSpacing;
-    const double extra = slot - (line.ascent + line.descent);
-    line.x = options.margin;
-    line.y = top - extra / 2 - line.ascent;
-    top -= slot;
+    const double slot = slotOf(line, options);
+    const double origin = edge - (slot - (line.ascent + line.descent)) / 2 - line.ascent;
+    line.x = vertical ? origin : options.margin;
+    line.y = vertical ? along - options.margin : origin;
+    edge -= slot;
   }
-  return height;
+  return vertical ? std::pair{across, along} : std::pair{along, across};
 }
 
 void drawLines(host::Object& layout, std::vector<Line>& lines, const host::Graphics& graphics) {
@@ -226,14 +245,12 @@ int runRender(host::Runtime& runtime, const CommandLine& line, std::ostream& out
   applyControls(runtime, layout, options);
   double lineWidth = 0;
   std::vector<Line> lines = fitLines(layout, options, length, lineWidth);
-  const double height = placeLines(lines, options);
+  const auto [width, height] = placeLines(lines, options, lineWidth);
 
-  host::Graphics graphics(format, options.output, lineWidth + 2 * options.margin, height,
-                          options.dpi);
+  host::Graphics graphics(format, options.output, width, height, options.dpi);
   if (options.background.alpha > 0) {
     const auto& b = options.background;
-    graphics.fillRect(0, 0, lineWidth + 2 * options.margin, height,
-                      {b.red, b.green, b.blue, b.alpha});
+    graphics.fillRect(0, 0, width, height, {b.red, b.green, b.blue, b.alpha});
   }
   drawLines(layout, lines, graphics);
   graphics.finish();

@@ -25,6 +25,11 @@ host::Value shiftValue(const std::string& option, const std::string& text) {
   return numberIn(option, text, -1000, 1000);
 }
 
+// VerticalCharacter's kATSUStronglyVertical.
+host::Value verticalValue(const std::string&, const std::string&) {
+  return int32_t{1};
+}
+
 // Style attribute tags that have no ATSUStyleVXN property.
 constexpr int32_t kCrossStreamShiftTag = 269, kStrikeThroughTag = 292, kDropShadowTag = 295;
 
@@ -63,6 +68,11 @@ const RunOption kRunOptions[] = {
      kCrossStreamShiftTag},
     {{"--condensed", nullptr, "the family's condensed face, else narrowed"}, "Condensed", nullptr},
     {{"--extended", nullptr, "the family's extended face, else widened"}, "Extended", nullptr},
+    {{"--vertical", nullptr,
+      "set top to bottom, CJK upright and other text on its side; lines then run down the page "
+      "from right to left"},
+     "VerticalCharacter",
+     verticalValue},
 };
 
 // An option of the whole paragraph or its output.
