@@ -4,7 +4,9 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <hb-subset.h>
 
+#include "ats_test_support.h"
 #include "drawing_fixture.h"
 
 namespace {
@@ -77,6 +79,68 @@ TEST_F(TruncationTest, LongLinesLoseTextWhereTheControlSaysAndShowAnEllipsis) {
     }
     EXPECT_EQ(deleted, text.size() - c.head - c.tail);
   }
+}
+
+// The font file's image with every character but U+2026 and the glyph
+// numbers kept, made by HarfBuzz's subsetter.
+std::string withoutEllipsis(const char* file) {
+  hb_blob_t* blob = hb_blob_create_from_file(file);
+  hb_face_t* face = hb_face_create(blob, 0);
+  hb_blob_destroy(blob);
+  hb_subset_input_t* input = hb_subset_input_create_or_fail();
+  hb_face_collect_unicodes(face, hb_subset_input_unicode_set(input));
+  hb_set_del(hb_subset_input_unicode_set(input), 0x2026);
+  hb_subset_input_set_flags(input, HB_SUBSET_FLAGS_RETAIN_GIDS);
+  hb_face_t* subset = hb_subset_or_fail(face, input);
+  hb_subset_input_destroy(input);
+  hb_face_destroy(face);
+  hb_blob_t* image = hb_face_reference_blob(subset);
+  unsigned length = 0;
+  const char* data = hb_blob_get_data(image, &length);
+  std::string bytes(data, length);
+  hb_blob_destroy(image);
+  hb_face_destroy(subset);
+  return bytes;
+}
+
+// Every pinned font has U+2026; a copy of DejaVu Sans without it shows
+// three of its periods instead.
+TEST_F(TruncationTest, AFontWithoutAnEllipsisShowsThreePeriods) {
+  std::string image = withoutEllipsis(kSansFile);
+  ATSFontContainerRef container = 0;
+  ASSERT_EQ(ATSFontActivateFromMemory(image.data(), image.size(), kATSFontContextLocal,
+                                      kATSFontFormatUnspecified, nullptr, kATSOptionFlagsDefault,
+                                      &container),
+            noErr);
+  const ATSFontRef font = ats_test::firstFontOf(container);
+  ASSERT_NE(font, 0u);
+  ATSUStyle style = nullptr;
+  ASSERT_EQ(ATSUCreateStyle(&style), noErr);
+  styles_.push_back(style);
+  setAttribute(style, kATSUFontTag, ATSUFontID{font});
+  setAttribute(style, kATSUSizeTag, fixed(kSize));
+  // The copy has no ellipsis; the file it came from has one.
+  EXPECT_EQ(glyphRecords(layoutOf(u"\u2026", style)).at(0).glyphID, 0);
+  EXPECT_NE(Shaper(kSansFile, kSize).shape(u"\u2026")[0].glyph, 0u);
+
+  const std::u16string text = u"Truncated at the width";
+  const Shaper shaper(kSansFile, kSize);
+  const double periods = shaper.width(u"...");
+  size_t kept = 0;
+  while (shaper.width(text.substr(0, kept + 1)) <= kWidth - periods) ++kept;
+  CGContextRef context = contextOf();
+  ATSUTextLayout layout = drawingLayout(text, style, context);
+  setLayoutControl(layout, kATSULineWidthTag, fixed(kWidth));
+  setLayoutControl(layout, kATSULineTruncationTag, ATSULineTruncation{kATSUTruncateEnd});
+  ASSERT_EQ(ATSUDrawText(layout, 0, kATSUToTextEnd, fixed(kX), fixed(kY)), noErr);
+  CairoCanvas oracle;
+  const double pen = oracle.showText(kSansFile, text.substr(0, kept), kSize, kX, kY);
+  oracle.showText(kSansFile, u"...", kSize, pen, kY);
+  EXPECT_LE(largestDifference(readPixels(context), oracle.pixels()), 2 * kChannelStep);
+  ATSUTextMeasurement after = 0;
+  ASSERT_EQ(ATSUMeasureText(layout, 0, kATSUToTextEnd, nullptr, &after, nullptr, nullptr), noErr);
+  EXPECT_NEAR(points(after), shaper.width(text.substr(0, kept)) + periods, 1e-3);
+  EXPECT_EQ(ATSFontDeactivate(container, nullptr, kATSOptionFlagsDefault), noErr);
 }
 
 TEST_F(TruncationTest, LinesThatFitOrHaveNoWidthStayWhole) {
