@@ -254,6 +254,25 @@ TEST_F(VerticalTextTest, StrokesRunBesideAndThroughUprightGlyphs) {
   }
 }
 
+// A vertical line cut to its width ends in the font's vertical ellipsis.
+TEST_F(VerticalTextTest, TruncationEndsInAVerticalEllipsis) {
+  constexpr double kSize = 20, kX = 100, kY = 180, kWidth = 130;
+  const std::u16string text = u"日本語のテキストを切り詰める";
+  const Shaper shaper(kCjkFile, kSize);
+  const OracleGlyph ellipsis = shaper.shapeDown(u"…")[0];
+  EXPECT_NE(ellipsis.glyph, shaper.shape(u"…")[0].glyph);
+  const size_t kept = static_cast<size_t>((kWidth - ellipsis.advance) / kSize);
+  CGContextRef context = contextOf();
+  ATSUTextLayout layout = drawingLayout(text, verticalStyle(kCjkName, kSize), context);
+  setLayoutControl(layout, kATSULineWidthTag, fixed(kWidth));
+  setLayoutControl(layout, kATSULineTruncationTag, ATSULineTruncation{kATSUTruncateEnd});
+  ASSERT_EQ(ATSUDrawText(layout, 0, kATSUToTextEnd, fixed(kX), fixed(kY)), noErr);
+  CairoCanvas oracle;
+  oracle.showTextDown(kCjkFile, text.substr(0, kept) + u"…", kSize, kX, kY);
+  EXPECT_LE(largestDifference(readPixels(context), oracle.pixels()), 2 * kChannelStep);
+  EXPECT_NEAR(boundsOf(layout).after, kept * kSize + ellipsis.advance, kTolerance);
+}
+
 // The highlighted area runs down from the origin, from the line's descent
 // left of it to its ascent right of it.
 TEST_F(VerticalTextTest, HighlightsRunDownTheLine) {

@@ -4,28 +4,20 @@
 #include <unicode/utf16.h>
 
 #include "atsui/lines/face_pieces.h"
+#include "atsui/lines/upright_glyphs.h"
 
 namespace platform::atsui {
 namespace {
 
-// Whether shaping the character on its own down a vertical line gives
-// another glyph than its horizontal one: the font's vertical form.
+// Whether the font has a vertical form for the character: shaped down a
+// vertical line it takes another glyph than its horizontal one.
 bool hasVerticalForm(const HarfBuzzFont& font, UChar32 character) {
   hb_codepoint_t horizontal = 0;
   if (!font ||
       !hb_font_get_nominal_glyph(font.get(), static_cast<hb_codepoint_t>(character), &horizontal)) {
     return false;
   }
-  hb_buffer_t* buffer = hb_buffer_create();
-  hb_buffer_add_utf32(buffer, reinterpret_cast<const uint32_t*>(&character), 1, 0, 1);
-  hb_buffer_set_direction(buffer, HB_DIRECTION_TTB);
-  hb_buffer_guess_segment_properties(buffer);
-  hb_shape(font.get(), buffer, nullptr, 0);
-  unsigned count = 0;
-  const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
-  const bool substituted = count == 1 && infos[0].codepoint != horizontal;
-  hb_buffer_destroy(buffer);
-  return substituted;
+  return uprightGlyph(font, character) != horizontal;
 }
 
 bool standsUpright(const HarfBuzzFont& font, UChar32 character) {

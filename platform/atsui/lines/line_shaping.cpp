@@ -18,6 +18,7 @@
 #include "atsui/lines/line_justification.h"
 #include "atsui/lines/line_settings.h"
 #include "atsui/lines/tab_stops.h"
+#include "atsui/lines/upright_glyphs.h"
 #include "atsui/styles/run_attributes.h"
 #include "framework/fixed_point.h"
 
@@ -218,36 +219,6 @@ OSStatus pieceGlyphs(const LineInputs& state, const TextSpan& line, const PieceS
 // The style's glyph transform after a synthetic width along the line.
 GlyphMatrix drawnMatrix(const GlyphMatrix& font, double width) {
   return GlyphMatrix{font.a * width, font.b, font.c * width, font.d};
-}
-
-// A glyph's offset or advance in its own (y up) space, in points.
-struct GlyphVector {
-  double x;
-  double y;
-};
-
-// The vector through the glyph transform, then into the line: an upright
-// glyph's down is the line's forward and its right the line's up.
-GlyphVector intoLine(const GlyphMatrix& m, GlyphVector v, bool upright) {
-  const GlyphVector t{m.a * v.x + m.c * v.y, m.b * v.x + m.d * v.y};
-  return upright ? GlyphVector{-t.y, t.x} : t;
-}
-
-// How far the glyph advances along the line, in font units.
-double lineAdvance(const HarfBuzzFont& font, hb_codepoint_t glyph, bool upright) {
-  return upright ? -hb_font_get_glyph_v_advance(font.get(), glyph)
-                 : hb_font_get_glyph_h_advance(font.get(), glyph);
-}
-
-// Where an upright glyph's vertical origin (the top of its cell, on the
-// line's centre) lies from its own origin, in font units; nothing for the
-// others.
-GlyphVector verticalOrigin(const HarfBuzzFont& font, hb_codepoint_t glyph, bool upright) {
-  hb_position_t x = 0, y = 0;
-  if (upright && glyph != kATSDeletedGlyphcode) {
-    hb_font_get_glyph_v_origin(font.get(), glyph, &x, &y);
-  }
-  return {static_cast<double>(x), static_cast<double>(y)};
 }
 
 // Glyphs on their side in a vertical line have their em box centred on it.

@@ -10,30 +10,41 @@
 #include "atsui/lines/break_opportunities.h"
 #include "atsui/lines/line_justification.h"
 #include "atsui/lines/line_settings.h"
+#include "atsui/lines/upright_glyphs.h"
 
 namespace platform::atsui {
 namespace {
 
 constexpr hb_codepoint_t kEllipsis = 0x2026;
 
-// The ellipsis in the face and size of the glyph it stands for: one glyph,
-// or three periods.
+// The ellipsis in the face, size and orientation of the glyph it stands
+// for: one glyph (upright, the font's vertical form of it), or three periods.
 std::vector<PositionedGlyph> ellipsisLike(const PositionedGlyph& model) {
   std::vector<PositionedGlyph> glyphs;
   const HarfBuzzFont font = harfBuzzFont(model.font);
   if (!font) return glyphs;
   hb_codepoint_t glyph = 0;
+  hb_codepoint_t character = kEllipsis;
   int count = 1;
   if (!hb_font_get_nominal_glyph(font.get(), kEllipsis, &glyph) || glyph == 0) {
     if (!hb_font_get_nominal_glyph(font.get(), '.', &glyph)) return glyphs;
+    character = '.';
     count = 3;
   }
-  const double advance = hb_font_get_glyph_h_advance(font.get(), glyph) * model.size /
-                         font.unitsPerEm() * model.matrix.a;
+  const bool upright = model.upright;
+  if (upright) glyph = uprightGlyph(font, static_cast<UChar32>(character));
+  const double toPoints = model.size / font.unitsPerEm();
+  const double advance =
+      lineAdvance(font, glyph, upright) * toPoints * (upright ? model.matrix.d : model.matrix.a);
+  const GlyphVector origin = verticalOrigin(font, glyph, upright);
+  const GlyphVector toOrigin =
+      intoLine(model.matrix, {-origin.x * toPoints, -origin.y * toPoints}, upright);
   for (int index = 0; index < count; ++index) {
     PositionedGlyph dot = model;
     dot.glyph = static_cast<GlyphID>(glyph);
     dot.advance = advance;
+    dot.originAlong = toOrigin.x;
+    dot.originAcross = toOrigin.y;
     glyphs.push_back(dot);
   }
   return glyphs;
