@@ -6,6 +6,7 @@
 // arithmetic and the drawn pixels.
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@ using namespace atsui_test;
 // and vertical forms. DejaVu Sans has neither.
 const char* const kCjkFile = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
 const char* const kCjkName = "NotoSansCJKjp-Regular";
+const char* const kSerifFile = "/usr/share/fonts/opentype/freefont/FreeSerif.otf";
 constexpr float kChannelStep = 1.0f / 255;
 constexpr double kTolerance = 1.0 / 256;  // glyph records are Float32, lines Fixed
 
@@ -128,17 +130,22 @@ TEST_F(VerticalTextTest, OtherCharactersLieOnTheirSide) {
     EXPECT_NEAR(boundsOf(layout).after, uprightLength + cjk.width(u"Type"), kTolerance);
   }
 
-  // © stands upright; DejaVu Sans has no vertical metrics.
-  const ATSFontMetrics synthesised = metricsOf("DejaVuSans", true);
-  const Shaper sans(kSansFile, kSize);
-  ATSUTextLayout layout = layoutOf(u"©A", verticalStyle("DejaVuSans", kSize));
-  const std::vector<ATSUGlyphInfo> records = glyphRecords(layout);
-  ASSERT_EQ(records.size(), 2u);
-  EXPECT_EQ(records[0].glyphID, sans.shape(u"©")[0].glyph);
-  EXPECT_NEAR(records[1].idealX, synthesised.maxAdvanceWidth * kSize, kTolerance);
-  const Bounds bounds = boundsOf(layout);
-  EXPECT_NEAR(bounds.after, synthesised.maxAdvanceWidth * kSize + sans.width(u"A"), kTolerance);
-  EXPECT_NEAR(bounds.ascent, synthesised.ascent * kSize, kTolerance);
+  // © stands upright. Neither font has vertical metrics; FreeSerif's line
+  // gap makes the synthesised advance more than HarfBuzz's own fallback.
+  for (const auto& [name, file] :
+       {std::pair{"DejaVuSans", kSansFile}, std::pair{"FreeSerif", kSerifFile}}) {
+    SCOPED_TRACE(name);
+    const ATSFontMetrics synthesised = metricsOf(name, true);
+    const Shaper shaper(file, kSize);
+    ATSUTextLayout layout = layoutOf(u"©A", verticalStyle(name, kSize));
+    const std::vector<ATSUGlyphInfo> records = glyphRecords(layout);
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].glyphID, shaper.shape(u"©")[0].glyph);
+    EXPECT_NEAR(records[1].idealX, synthesised.maxAdvanceWidth * kSize, kTolerance);
+    const Bounds bounds = boundsOf(layout);
+    EXPECT_NEAR(bounds.after, synthesised.maxAdvanceWidth * kSize + shaper.width(u"A"), kTolerance);
+    EXPECT_NEAR(bounds.ascent, synthesised.ascent * kSize, kTolerance);
+  }
 }
 
 // An upright © of DejaVu Sans, which has no vertical metrics, is 1.16 ems

@@ -5,6 +5,7 @@
 
 #include "ats/font_file_stream.h"
 #include "atsui/faces/font_keyed_cache.h"
+#include "atsui/faces/synthesised_vertical_metrics.h"
 
 namespace platform::atsui {
 namespace {
@@ -51,7 +52,8 @@ HarfBuzzFont harfBuzzFont(ATSUFontID font) {
   static auto* const cache = new FontKeyedCache<ATSUFontID, HarfBuzzFont>(kMaxFonts);  // for good
   return cache->get(font, [font] {
     const std::optional<ats::FontSource> source = fontSource(font);
-    return source ? HarfBuzzFont(openFont(*source)) : HarfBuzzFont();
+    hb_font_t* opened = source ? openFont(*source) : nullptr;
+    return opened != nullptr ? HarfBuzzFont(withVerticalMetrics(opened, font)) : HarfBuzzFont();
   });
 }
 

@@ -10,8 +10,6 @@
 
 #include <ApplicationServices/ATSUnicodeTypes.h>
 
-#include "atsui/faces/hb_font_cache.h"
-
 namespace platform::atsui {
 
 struct OrientedPiece {
@@ -24,6 +22,6 @@ struct OrientedPiece {
 // changes, in logical order. Marks, joiners and variation selectors go with
 // the character before them.
 std::vector<OrientedPiece> piecesByOrientation(const UniChar* text, size_t start, size_t end,
-                                               const HarfBuzzFont& font);
+                                               ATSUFontID font);
 
 }  // namespace platform::atsui

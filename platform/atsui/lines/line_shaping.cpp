@@ -328,8 +328,8 @@ std::vector<OrientedPiece> orientedPieces(const LineInputs& state, const TextSpa
                                           const Item& item, const RunAttributes& attributes,
                                           const FacePiece& piece, bool verticalLine) {
   if (!verticalLine || !attributes.vertical) return {{piece.start, piece.end, false}};
-  std::vector<OrientedPiece> pieces = piecesByOrientation(state.text + line.start, piece.start,
-                                                          piece.end, harfBuzzFont(piece.face.font));
+  std::vector<OrientedPiece> pieces =
+      piecesByOrientation(state.text + line.start, piece.start, piece.end, piece.face.font);
   if (item.rightToLeft) std::reverse(pieces.begin(), pieces.end());
   return pieces;
 }
