@@ -11,29 +11,11 @@
 #include <cstring>
 #include <vector>
 
+#include "fuzz_input.h"
+
 namespace {
 
-class Input {
- public:
-  Input(const uint8_t* data, size_t size) : data_(data), size_(size) {}
-  bool empty() const { return at_ >= size_; }
-  uint8_t byte() { return at_ < size_ ? data_[at_++] : 0; }
-  uint32_t word() {
-    uint32_t value = 0;
-    for (int i = 0; i < 4; ++i) value = value << 8 | byte();
-    return value;
-  }
-  // Small numbers most of the time, any number now and then.
-  uint32_t count() {
-    const uint8_t kind = byte();
-    return kind < 200 ? kind % 40 : word();
-  }
-
- private:
-  const uint8_t* data_;
-  size_t size_;
-  size_t at_ = 0;
-};
+using Input = FuzzInput;
 
 const UniChar kText[] = {'a',  'b', ' ',    'c',    0x05D0, 0x05D1, ' ', 0x0915, 0x094D, 'x',
                          '\t', 'e', 0xD83D, 0xDE00, ' ',    'f',    'i', 'n',    'a',    'l'};

@@ -146,6 +146,22 @@ std::vector<std::string> Runtime::globalDeclarations() const {
   return declarations;
 }
 
+ClassMembers Runtime::members(const std::string& className) const {
+  const ClassInfo* cls = core_->findClass(className);
+  if (!cls) throw HostError("no class named " + className);
+  ClassMembers members;
+  for (const PropertyInfo& p : cls->properties) {
+    members.properties.push_back({p.name, p.type, p.getAccess != PropertyInfo::Access::Absent,
+                                  p.setAccess != PropertyInfo::Access::Absent});
+  }
+  for (const MethodInfo& m : cls->methods) {
+    (m.isComputedProperty() ? members.computedProperties : members.methods).push_back(m.decl);
+  }
+  for (const auto& e : cls->events) members.events.push_back(e->decl);
+  for (const MethodInfo& m : cls->sharedMethods) members.sharedMethods.push_back(m.decl);
+  return members;
+}
+
 void Runtime::rethrowPending() {
   core_->throwPending();
 }

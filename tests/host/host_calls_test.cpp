@@ -1,4 +1,5 @@
 // Calling plugin members of every value type through the facade.
+#include <algorithm>
 #include <thread>
 
 #include "probe_fixture.h"
@@ -99,6 +100,36 @@ TEST_F(CallsTest, SharedMethodsConstantsAndGlobals) {
   std::vector<std::string> expected{"ProbeSquare(x as integer) as integer",
                                     "ProbeMissing as integer"};
   EXPECT_EQ(rt.globalDeclarations(), expected);
+}
+
+// What a program learns of a class at run time: each member once, under the
+// kind by which it is reached.
+TEST_F(CallsTest, MembersAreListedByHowTheyAreReached) {
+  const host::ClassMembers members = rt.members("Probe");
+  auto property = [&](const std::string& name) {
+    for (const host::PropertyDeclaration& p : members.properties) {
+      if (p.name == name) return p;
+    }
+    ADD_FAILURE() << name;
+    return host::PropertyDeclaration{};
+  };
+  auto names = [](const std::vector<host::Declaration>& declarations) {
+    std::vector<std::string> found;
+    for (const host::Declaration& d : declarations) found.push_back(d.name);
+    return found;
+  };
+  EXPECT_EQ(property("Count").type.kind, host::TypeKind::Integer);
+  EXPECT_TRUE(property("Count").readable && property("Count").writable);
+  EXPECT_EQ(property("Peer").type.className, "Probe");
+  EXPECT_TRUE(property("ReadOnlyCount").readable);
+  EXPECT_FALSE(property("ReadOnlyCount").writable);
+  EXPECT_EQ(names(members.computedProperties), (std::vector<std::string>{"Scale", "Cell"}));
+  const std::vector<std::string> methods = names(members.methods);
+  EXPECT_EQ(std::count(methods.begin(), methods.end(), "AddInts"), 1);
+  EXPECT_EQ(std::count(methods.begin(), methods.end(), "Scale"), 0);
+  EXPECT_EQ(names(members.events).front(), "Ping");
+  EXPECT_EQ(names(members.sharedMethods), std::vector<std::string>{"Triple"});
+  EXPECT_THROW(rt.members("NoSuchClass"), HostError);
 }
 
 TEST_F(CallsTest, ConstructorAndDestructorRunOncePerObject) {

@@ -42,6 +42,22 @@ struct ClassSummary {
   uint32_t flags = 0;
 };
 
+// A class's members as registered, for programs that drive classes they learn
+// of at run time.
+struct PropertyDeclaration {
+  std::string name;
+  TypeRef type;
+  bool readable = false;
+  bool writable = false;
+};
+struct ClassMembers {
+  std::vector<PropertyDeclaration> properties;
+  std::vector<Declaration> methods;             // computed properties excluded
+  std::vector<Declaration> computedProperties;  // read with get(), written with set()
+  std::vector<Declaration> events;
+  std::vector<Declaration> sharedMethods;
+};
+
 class Runtime {
  public:
   explicit Runtime(Profile profile = Profile::modern());
@@ -71,8 +87,9 @@ class Runtime {
   Object makeFolderItem(const std::string& path);
   Object makeArray(const std::vector<Object>& elements);
 
-  std::vector<ClassSummary> classes() const;            // in registration order
-  std::vector<std::string> globalDeclarations() const;  // in registration order
+  std::vector<ClassSummary> classes() const;                 // in registration order
+  std::vector<std::string> globalDeclarations() const;       // in registration order
+  ClassMembers members(const std::string& className) const;  // throws HostError when unknown
 
   LiveCounts live() const;
 
