@@ -230,6 +230,13 @@ TEST_F(AllocationFailures, BreakingMeasuringAndDrawing) {
          Rect image;
          return ATSUMeasureTextImage(layout_, 0, kLength, 0, 0, &image);
        }},
+      {"ATSUGetGlyphBounds",
+       [&] {
+         ATSTrapezoid bounds[4];
+         ItemCount count = 0;
+         return ATSUGetGlyphBounds(layout_, 4 << 16, 40 << 16, 2, 6, kATSUseDeviceOrigins, 4,
+                                   bounds, &count);
+       }},
       {"ATSUDrawText", [&] { return ATSUDrawText(layout_, 0, kLength, 4 << 16, 40 << 16); }},
       {"ATSUHighlightText", [&] { return ATSUHighlightText(layout_, 4 << 16, 40 << 16, 2, 6); }},
       {"ATSUGetGlyphInfo",

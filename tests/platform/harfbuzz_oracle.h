@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <hb.h>
@@ -78,6 +79,21 @@ class Shaper {
   // offsets are HarfBuzz's (from the pen to the glyph's horizontal origin).
   std::vector<OracleGlyph> shapeDown(const std::u16string& text) const {
     return shape(text, 0, text.size(), nullptr, true, true);
+  }
+
+  // The font's ascent and descent (positive) from its horizontal header.
+  std::pair<double, double> headerAscentAndDescent() const {
+    hb_blob_t* hhea = hb_face_reference_table(face_, HB_TAG('h', 'h', 'e', 'a'));
+    unsigned length = 0;
+    const auto* bytes = reinterpret_cast<const uint8_t*>(hb_blob_get_data(hhea, &length));
+    const auto int16At = [&](unsigned offset) {
+      return offset + 2 <= length ? static_cast<int16_t>(bytes[offset] << 8 | bytes[offset + 1])
+                                  : int16_t{0};
+    };
+    const double scale = size_ / upem_;
+    const std::pair<double, double> extents{int16At(4) * scale, -int16At(6) * scale};
+    hb_blob_destroy(hhea);
+    return extents;
   }
 
   double width(const std::u16string& text, bool kerning = true) const {

@@ -4,6 +4,7 @@
 #include "quartz/colours.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <ApplicationServices/ATSErrors.h>
 
@@ -43,9 +44,30 @@ std::vector<std::pair<double, double>> rangeBoxes(const ShapedLine& line, const 
 
 constexpr ATSURGBAlphaColor kSystemHighlight{0xB5 / 255.0f, 0xD5 / 255.0f, 1.0f, 1.0f};
 
-FixedPoint throughFrame(const cairo_matrix_t& frame, double x, double y) {
-  cairo_matrix_transform_point(&frame, &x, &y);
-  return FixedPoint{toFixed(x), toFixed(y)};
+double nearestWhole(double value) {
+  return std::floor(value + 0.5);
+}
+
+// One side of a box: its upper and lower corner.
+struct BoxEdge {
+  FixedPoint upper;
+  FixedPoint lower;
+};
+
+BoxEdge edgeThroughFrame(const cairo_matrix_t& frame, double along, double top, double bottom,
+                         EdgePlacement placement) {
+  if (placement == EdgePlacement::WholePointsAlongLine) along = nearestWhole(along);
+  double baseX = along, baseY = 0;
+  cairo_matrix_transform_point(&frame, &baseX, &baseY);
+  // The whole edge moves with its baseline point onto the pixel grid.
+  const double shiftX = placement == EdgePlacement::WholePixels ? nearestWhole(baseX) - baseX : 0;
+  const double shiftY = placement == EdgePlacement::WholePixels ? nearestWhole(baseY) - baseY : 0;
+  const auto corner = [&](double across) {
+    double x = along, y = across;
+    cairo_matrix_transform_point(&frame, &x, &y);
+    return FixedPoint{toFixed(x + shiftX), toFixed(y + shiftY)};
+  };
+  return BoxEdge{corner(top), corner(bottom)};
 }
 
 }  // namespace
@@ -78,13 +100,14 @@ void appendAreaPath(cairo_t* cairo, const HighlightArea& area) {
   }
 }
 
-std::vector<ATSTrapezoid> areaTrapezoids(const HighlightArea& area, const cairo_matrix_t& frame) {
+std::vector<ATSTrapezoid> areaTrapezoids(const HighlightArea& area, const cairo_matrix_t& frame,
+                                         EdgePlacement placement) {
   const double top = -area.line->lineAscent, bottom = area.line->lineDescent;
   std::vector<ATSTrapezoid> trapezoids;
   for (const auto& [left, right] : area.boxes) {
-    trapezoids.push_back(
-        ATSTrapezoid{throughFrame(frame, left, top), throughFrame(frame, right, top),
-                     throughFrame(frame, right, bottom), throughFrame(frame, left, bottom)});
+    const BoxEdge start = edgeThroughFrame(frame, left, top, bottom, placement);
+    const BoxEdge end = edgeThroughFrame(frame, right, top, bottom, placement);
+    trapezoids.push_back(ATSTrapezoid{start.upper, end.upper, end.lower, start.lower});
   }
   return trapezoids;
 }

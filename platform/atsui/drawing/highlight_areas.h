@@ -35,8 +35,15 @@ OSStatus findHighlightArea(ATSUTextLayout layout, UniCharArrayOffset start, UniC
 // The boxes as a path in cairo's user space, taken as the line frame.
 void appendAreaPath(cairo_t* cairo, const HighlightArea& area);
 
+// Where the boxes' edges are put on their way through the frame: where the
+// glyphs place them, at whole points from the line origin (as carets sit),
+// or with their points on the baseline at whole pixels (as glyph origins of
+// device-aligned drawing), the edge keeping the line's height around them.
+enum class EdgePlacement { Exact, WholePointsAlongLine, WholePixels };
+
 // The boxes as trapezoids through frame (the line frame in QuickDraw's
 // coordinates), in Fixed.
-std::vector<ATSTrapezoid> areaTrapezoids(const HighlightArea& area, const cairo_matrix_t& frame);
+std::vector<ATSTrapezoid> areaTrapezoids(const HighlightArea& area, const cairo_matrix_t& frame,
+                                         EdgePlacement placement = EdgePlacement::Exact);
 
 }  // namespace platform::atsui
