@@ -1,8 +1,11 @@
 #include "ats/font_file_stream.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,25 +14,64 @@
 namespace platform::ats {
 namespace {
 
-// FreeType's read callback; a count of 0 asks whether offset can be sought to
-// (0 when it can).
-unsigned long readAt(FT_Stream stream, unsigned long offset, unsigned char* buffer,
-                     unsigned long count) {
-  if (count == 0) return offset <= stream->size ? 0 : 1;
-  const int descriptor = static_cast<int>(stream->descriptor.value);
+// FreeType reads a face a few bytes at a time (a table entry, a glyph's
+// metrics); one system call each costs more than the rest of opening a large
+// face. Reads go through a window of the file instead.
+constexpr size_t kWindowBytes = 64 * 1024;
+
+struct OpenFile {
+  explicit OpenFile(int opened) : descriptor(opened), window(kWindowBytes) {}
+  OpenFile(const OpenFile&) = delete;
+  OpenFile& operator=(const OpenFile&) = delete;
+  ~OpenFile() { close(descriptor); }
+
+  const int descriptor;
+  std::vector<unsigned char> window;
+  unsigned long windowStart = 0;
+  unsigned long windowLength = 0;  // 0: nothing read yet
+};
+
+OpenFile* openFileOf(FT_Stream stream) {
+  return static_cast<OpenFile*>(stream->descriptor.pointer);
+}
+
+// Up to count bytes at offset straight from the file; fewer when it ends
+// sooner than it did, or cannot be read.
+unsigned long readFile(int descriptor, unsigned long offset, unsigned char* buffer,
+                       unsigned long count) {
   unsigned long done = 0;
   while (done < count) {
     const ssize_t got =
         pread(descriptor, buffer + done, count - done, static_cast<off_t>(offset + done));
     if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) break;  // the file ends sooner than it did, or cannot be read
+    if (got <= 0) break;
     done += static_cast<unsigned long>(got);
   }
   return done;
 }
 
+// FreeType's read callback; a count of 0 asks whether offset can be sought to
+// (0 when it can).
+unsigned long readAt(FT_Stream stream, unsigned long offset, unsigned char* buffer,
+                     unsigned long count) {
+  if (count == 0) return offset <= stream->size ? 0 : 1;
+  OpenFile& file = *openFileOf(stream);
+  if (count >= kWindowBytes) return readFile(file.descriptor, offset, buffer, count);
+  const bool inWindow = file.windowLength != 0 && offset >= file.windowStart &&
+                        offset - file.windowStart + count <= file.windowLength;
+  if (!inWindow) {
+    file.windowStart = offset;
+    file.windowLength = readFile(file.descriptor, offset, file.window.data(), kWindowBytes);
+  }
+  const unsigned long skip = offset - file.windowStart;
+  if (file.windowLength <= skip) return 0;
+  const unsigned long copied = std::min<unsigned long>(count, file.windowLength - skip);
+  std::memcpy(buffer, file.window.data() + skip, copied);
+  return copied;
+}
+
 void closeStream(FT_Stream stream) {
-  close(static_cast<int>(stream->descriptor.value));
+  delete openFileOf(stream);
   delete stream;
 }
 
@@ -43,9 +85,16 @@ FT_Stream openFileStream(const std::string& path) {
     close(descriptor);
     return nullptr;
   }
+  std::unique_ptr<OpenFile> file;
+  try {
+    file = std::make_unique<OpenFile>(descriptor);
+  } catch (...) {
+    close(descriptor);
+    throw;
+  }
   auto* stream = new FT_StreamRec{};
   stream->size = static_cast<unsigned long>(status.st_size);
-  stream->descriptor.value = descriptor;
+  stream->descriptor.pointer = file.release();
   stream->read = readAt;
   stream->close = closeStream;
   return stream;
