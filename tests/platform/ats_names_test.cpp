@@ -22,36 +22,13 @@ std::string bytesOf(const FT_SfntName& name) {
   return std::string(reinterpret_cast<const char*>(name.string), name.string_len);
 }
 
+// Each font against its own face: in a collection, the one at its index.
 TEST_F(NameRecords, AreTheNameTableAsFreeTypeReadsIt) {
   for (ATSFontRef font : allFonts()) {
-    SCOPED_TRACE(fontPath(font));
-    const FreeTypeFace face(fontPath(font));
-    const std::vector<FT_SfntName> expected = freeTypeNames(face);
-    ItemCount count = 0;
-    ASSERT_EQ(ATSUCountFontNames(font, &count), noErr);
-    ASSERT_EQ(count, expected.size());
-    for (ItemCount i = 0; i < count; ++i) {
-      ByteCount length = 0;
-      ASSERT_EQ(
-          ATSUGetIndFontName(font, i, 0, nullptr, &length, nullptr, nullptr, nullptr, nullptr),
-          noErr);
-      std::string bytes(length, '\0');
-      FontNameCode code = 0;
-      FontPlatformCode platform = 0;
-      FontScriptCode script = 0;
-      FontLanguageCode language = 0;
-      ASSERT_EQ(ATSUGetIndFontName(font, i, length, bytes.data(), &length, &code, &platform,
-                                   &script, &language),
-                noErr);
-      EXPECT_EQ(bytes, bytesOf(expected[i]));
-      EXPECT_EQ(code, expected[i].name_id);
-      EXPECT_EQ(platform, expected[i].platform_id);
-      EXPECT_EQ(script, expected[i].encoding_id);
-      EXPECT_EQ(language, expected[i].language_id);
-    }
-    EXPECT_EQ(
-        ATSUGetIndFontName(font, count, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr),
-        kATSUNoFontNameErr);
+    SCOPED_TRACE(fontPath(font) + " " + postScriptName(font));
+    const FreeTypeFace face(fontPath(font), listedFaceIndex(font));
+    ASSERT_NE(face.get(), nullptr);
+    expectNameRecordsOf(font, face.get());
   }
 }
 

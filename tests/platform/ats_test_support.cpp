@@ -1,6 +1,9 @@
 #include "ats_test_support.h"
 
+#include <ApplicationServices/ATSUnicodeFonts.h>
 #include <fontconfig/fontconfig.h>
+
+#include FT_SFNT_NAMES_H
 
 #include <fstream>
 #include <iterator>
@@ -146,6 +149,52 @@ ATSFontRef systemFont(const std::string& path) {
     if (fontPath(font) == path) return font;
   }
   return kATSFontRefUnspecified;
+}
+
+std::string postScriptName(ATSFontRef font) {
+  CFStringRef name = nullptr;
+  if (ATSFontGetPostScriptName(font, kATSOptionFlagsDefault, &name) != noErr) return "";
+  return utf8(CFText(name).get());
+}
+
+long listedFaceIndex(ATSFontRef font) {
+  const std::string path = fontPath(font);
+  const std::string name = postScriptName(font);
+  for (const ListedFace& face : fontconfigFaces()) {
+    if (face.file == path && face.postScriptName == name) return face.index;
+  }
+  return 0;
+}
+
+void expectNameRecordsOf(ATSFontRef font, FT_Face face) {
+  const FT_UInt expectedCount = FT_Get_Sfnt_Name_Count(face);
+  ItemCount count = 0;
+  ASSERT_EQ(ATSUCountFontNames(font, &count), noErr);
+  ASSERT_EQ(count, expectedCount);
+  for (FT_UInt i = 0; i < expectedCount; ++i) {
+    FT_SfntName expected{};
+    ASSERT_EQ(FT_Get_Sfnt_Name(face, i, &expected), 0);
+    ByteCount length = 0;
+    ASSERT_EQ(ATSUGetIndFontName(font, i, 0, nullptr, &length, nullptr, nullptr, nullptr, nullptr),
+              noErr);
+    std::string bytes(length, '\0');
+    FontNameCode code = 0;
+    FontPlatformCode platform = 0;
+    FontScriptCode script = 0;
+    FontLanguageCode language = 0;
+    ASSERT_EQ(ATSUGetIndFontName(font, i, length, bytes.data(), &length, &code, &platform, &script,
+                                 &language),
+              noErr);
+    EXPECT_EQ(bytes,
+              std::string(reinterpret_cast<const char*>(expected.string), expected.string_len));
+    EXPECT_EQ(code, expected.name_id);
+    EXPECT_EQ(platform, expected.platform_id);
+    EXPECT_EQ(script, expected.encoding_id);
+    EXPECT_EQ(language, expected.language_id);
+  }
+  EXPECT_EQ(
+      ATSUGetIndFontName(font, count, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr),
+      kATSUNoFontNameErr);
 }
 
 NotificationLog::NotificationLog() {

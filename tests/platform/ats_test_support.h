@@ -80,6 +80,14 @@ std::string fontPath(ATSFontRef font);
 ATSFontRef firstFontOf(ATSFontContainerRef container);
 // The catalogue's font for face 0 of a system font file.
 ATSFontRef systemFont(const std::string& path);
+std::string postScriptName(ATSFontRef font);
+// The index in its file of the face that fontconfig lists with the font's
+// file and PostScript name; 0 when it lists none.
+long listedFaceIndex(ATSFontRef font);
+
+// Every name record of the font equals the face's, in the name table's order,
+// and the index after the last gives kATSUNoFontNameErr.
+void expectNameRecordsOf(ATSFontRef font, FT_Face face);
 
 // Counts the notifications of one subscription, and the threads they came on.
 class NotificationLog {

@@ -15,35 +15,7 @@ namespace {
 
 using namespace atsui_test;
 
-constexpr ByteCount kHeader = 8;
 constexpr double kPositionTolerance = 1e-3;  // points; records hold floats
-
-struct GlyphInfo {
-  OSStatus status;
-  ATSUTextLayout layout;
-  std::vector<ATSUGlyphInfo> glyphs;
-};
-
-// The records of the range through the two-call pattern.
-GlyphInfo glyphInfo(ATSUTextLayout layout, UniCharArrayOffset start, UniCharCount length) {
-  ByteCount size = 0;
-  OSStatus status = ATSUGetGlyphInfo(layout, start, length, &size, nullptr);
-  if (status != noErr) return {status, nullptr, {}};
-  std::vector<uint8_t> buffer(size);
-  status = ATSUGetGlyphInfo(layout, start, length, &size,
-                            reinterpret_cast<ATSUGlyphInfoArray*>(buffer.data()));
-  EXPECT_EQ(size, buffer.size());
-  GlyphInfo info{status, nullptr, {}};
-  ItemCount count = 0;
-  std::memcpy(&info.layout, buffer.data(), sizeof info.layout);
-  std::memcpy(&count, buffer.data() + 4, sizeof count);
-  EXPECT_EQ(size, kHeader + 28 * count);
-  info.glyphs.resize(count);
-  if (count > 0) {
-    std::memcpy(info.glyphs.data(), buffer.data() + kHeader, count * sizeof(ATSUGlyphInfo));
-  }
-  return info;
-}
 
 class GlyphInfoTest : public TextFixture {};
 
@@ -109,7 +81,7 @@ TEST_F(GlyphInfoTest, BufferSizes) {
   const ATSUTextLayout layout = layoutOf(text, sansStyle(12));
   ByteCount needed = 0;
   ASSERT_EQ(ATSUGetGlyphInfo(layout, 0, kATSUToTextEnd, &needed, nullptr), noErr);
-  EXPECT_EQ(needed, kHeader + 28 * text.size());  // one glyph per letter in this font
+  EXPECT_EQ(needed, kGlyphInfoHeader + 28 * text.size());  // one glyph per letter in this font
 
   struct SizeCase {
     ByteCount given;
@@ -120,9 +92,9 @@ TEST_F(GlyphInfoTest, BufferSizes) {
       {needed + 16, noErr, text.size()},  // room to spare: all, and the size used
       {needed, noErr, text.size()},
       {needed - 1, noErr, text.size() - 1},  // whole records only
-      {kHeader + 28 * 3 + 27, noErr, 3},
-      {kHeader, noErr, 0},
-      {kHeader - 1, kATSUOutputBufferTooSmallErr, 0},
+      {kGlyphInfoHeader + 28 * 3 + 27, noErr, 3},
+      {kGlyphInfoHeader, noErr, 0},
+      {kGlyphInfoHeader - 1, kATSUOutputBufferTooSmallErr, 0},
   };
   for (const SizeCase& sized : cases) {
     SCOPED_TRACE(sized.given);
@@ -135,7 +107,7 @@ TEST_F(GlyphInfoTest, BufferSizes) {
     ItemCount count = 0;
     std::memcpy(&count, buffer.data() + 4, sizeof count);
     EXPECT_EQ(count, sized.glyphs);
-    EXPECT_EQ(size, kHeader + 28 * sized.glyphs);
+    EXPECT_EQ(size, kGlyphInfoHeader + 28 * sized.glyphs);
     EXPECT_EQ(buffer[size], 0xAB);  // nothing past the records written
   }
   EXPECT_EQ(ATSUGetGlyphInfo(layout, 0, kATSUToTextEnd, nullptr, nullptr), paramErr);

@@ -3,6 +3,7 @@
 // test; and HarfBuzz shaping of the same font file, read here directly.
 #pragma once
 
+#include <cstring>
 #include <list>
 #include <string>
 #include <vector>
@@ -50,6 +51,37 @@ void setAttribute(ATSUStyle style, ATSUAttributeTag tag, T value) {
   const ByteCount size = sizeof(value);
   ATSUAttributeValuePtr pointer = &value;
   ASSERT_EQ(ATSUSetAttributes(style, 1, &tag, &size, &pointer), noErr);
+}
+
+// The header of an ATSUGlyphInfoArray, before its 28-byte records.
+constexpr ByteCount kGlyphInfoHeader = 8;
+
+struct GlyphInfo {
+  OSStatus status;
+  ATSUTextLayout layout;
+  std::vector<ATSUGlyphInfo> glyphs;
+};
+
+// The records of the range through the two-call pattern.
+inline GlyphInfo glyphInfo(ATSUTextLayout layout, UniCharArrayOffset start, UniCharCount length) {
+  ByteCount size = 0;
+  OSStatus status = ATSUGetGlyphInfo(layout, start, length, &size, nullptr);
+  if (status != noErr) return {status, nullptr, {}};
+  std::vector<uint8_t> buffer(size);
+  status = ATSUGetGlyphInfo(layout, start, length, &size,
+                            reinterpret_cast<ATSUGlyphInfoArray*>(buffer.data()));
+  EXPECT_EQ(size, buffer.size());
+  GlyphInfo info{status, nullptr, {}};
+  ItemCount count = 0;
+  std::memcpy(&info.layout, buffer.data(), sizeof info.layout);
+  std::memcpy(&count, buffer.data() + 4, sizeof count);
+  EXPECT_EQ(size, kGlyphInfoHeader + 28 * count);
+  info.glyphs.resize(count);
+  if (count > 0) {
+    std::memcpy(info.glyphs.data(), buffer.data() + kGlyphInfoHeader,
+                count * sizeof(ATSUGlyphInfo));
+  }
+  return info;
 }
 
 class TextFixture : public ::testing::Test {

@@ -21,13 +21,13 @@ struct OracleGlyph {
   double originY = 0;
 };
 
-// text[start, end) shaped on its own by HarfBuzz with the font file, in
-// points at size.
+// text[start, end) shaped on its own by HarfBuzz with the font file (the
+// face at faceIndex of a collection), in points at size.
 class Shaper {
  public:
-  Shaper(const char* file, double size) : size_(size) {
+  Shaper(const char* file, double size, unsigned faceIndex = 0) : size_(size) {
     hb_blob_t* blob = hb_blob_create_from_file(file);
-    face_ = hb_face_create(blob, 0);
+    face_ = hb_face_create(blob, faceIndex);
     hb_blob_destroy(blob);
     font_ = hb_font_create(face_);
     upem_ = hb_face_get_upem(face_);

@@ -16,11 +16,25 @@ namespace {
 
 using FontList = FontsProgram;
 
-std::string fileOfFont(host::Runtime& rt, int32_t id) {
+// The font's file and, for a face of a collection, which of its faces it is:
+// the one fontconfig lists with the font's PostScript name.
+struct FaceOfFile {
+  std::string file;
+  int index = 0;
+};
+
+FaceOfFile faceOfFont(host::Runtime& rt, int32_t id) {
   host::Object f = rt.create("ATSFontVXN");
   f.set("Handle", id);
   host::Object file = f.call("File").asObject();
-  return file.isNil() ? std::string() : file.folderItemPath();
+  FaceOfFile face{file.isNil() ? std::string() : file.folderItemPath()};
+  const std::string postscriptName = textOf(f.get("PostscriptName")).value_or("");
+  for (const oracle::Face& listed : oracle::catalogueFaces()) {
+    if (listed.file == face.file && listed.postscriptName == postscriptName) {
+      face.index = listed.index;
+    }
+  }
+  return face;
 }
 
 TEST_F(FontList, HoldsEveryFontOfATSUI) {
@@ -42,9 +56,9 @@ TEST_F(FontList, NameRecordsAreThoseOfTheFontFiles) {
   const int32_t count = list.get("Count").asInteger();
   ASSERT_GT(count, 0);
   for (int32_t i = 0; i < count; ++i) {
-    const std::string file = fileOfFont(rt, list.call("FontID", {i}).asInteger());
-    SCOPED_TRACE(file);
-    const std::vector<oracle::NameRecord> records = oracle::nameRecords(file);
+    const FaceOfFile face = faceOfFont(rt, list.call("FontID", {i}).asInteger());
+    SCOPED_TRACE(face.file + " " + std::to_string(face.index));
+    const std::vector<oracle::NameRecord> records = oracle::nameRecords(face.file, face.index);
     ASSERT_EQ(list.call("FontNameCount", {i}).asInteger(), static_cast<int32_t>(records.size()));
     EXPECT_EQ(list.get("Lasterror").asInteger(), 0);
     for (size_t j = 0; j < records.size(); ++j) {
