@@ -5,6 +5,8 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <mutex>
+#include <unordered_map>
 #include <vector>
 
 #include <fcntl.h>
@@ -75,6 +77,28 @@ void closeStream(FT_Stream stream) {
   delete stream;
 }
 
+// The bytes of a file read whole, shared by whoever reads it while they are
+// held: every face of a collection reads the same, possibly large, file. A
+// file changed since (another time or size) is read again.
+struct FileVersion {
+  time_t seconds;
+  long nanoseconds;
+  off_t size;
+  bool operator==(const FileVersion& other) const {
+    return seconds == other.seconds && nanoseconds == other.nanoseconds && size == other.size;
+  }
+};
+
+struct SharedFile {
+  FileVersion version;
+  std::weak_ptr<const std::string> bytes;
+};
+
+struct SharedFiles {
+  std::mutex mutex;
+  std::unordered_map<std::string, SharedFile> files;
+};
+
 }  // namespace
 
 FT_Stream openFileStream(const std::string& path) {
@@ -101,11 +125,27 @@ FT_Stream openFileStream(const std::string& path) {
 }
 
 std::shared_ptr<const std::string> readFontFile(const std::string& path) {
+  struct stat status {};
+  if (stat(path.c_str(), &status) != 0) return nullptr;
+  const FileVersion version{status.st_mtim.tv_sec, status.st_mtim.tv_nsec, status.st_size};
+  static auto* const shared = new SharedFiles;  // for good: faces may outlive statics
+  {
+    std::lock_guard<std::mutex> lock(shared->mutex);
+    auto found = shared->files.find(path);
+    if (found != shared->files.end() && found->second.version == version) {
+      if (auto bytes = found->second.bytes.lock()) return bytes;
+    }
+  }
   std::ifstream file(path, std::ios::binary);
   if (!file) return nullptr;
   auto bytes = std::make_shared<std::string>(std::istreambuf_iterator<char>(file),
                                              std::istreambuf_iterator<char>());
   if (file.bad()) return nullptr;
+  std::lock_guard<std::mutex> lock(shared->mutex);
+  for (auto entry = shared->files.begin(); entry != shared->files.end();) {
+    entry = entry->second.bytes.expired() ? shared->files.erase(entry) : std::next(entry);
+  }
+  shared->files[path] = SharedFile{version, bytes};
   return bytes;
 }
 

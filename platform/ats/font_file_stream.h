@@ -17,7 +17,8 @@ namespace platform::ats {
 FT_Stream openFileStream(const std::string& path);
 
 // The whole file, read (for readers that need all of it in memory, such as
-// HarfBuzz); null when it cannot be read.
+// HarfBuzz) or shared with a reader that holds it still; null when it cannot
+// be read.
 std::shared_ptr<const std::string> readFontFile(const std::string& path);
 
 }  // namespace platform::ats
