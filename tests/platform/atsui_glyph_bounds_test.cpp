@@ -97,6 +97,7 @@ TEST_F(GlyphBoundsTest, BoundARangeAsHarfBuzzAndTheFontPlaceIt) {
     bool justified = false;
     double ascent = 0, descent = 0;  // forced when nonzero
     double rotation = 0;
+    size_t lineStart = 0;  // a soft break before the range's line
   };
   const Case cases[] = {
       {"whole line", "DejaVuSans", kSansFile, 0, text.size()},
@@ -109,6 +110,8 @@ TEST_F(GlyphBoundsTest, BoundARangeAsHarfBuzzAndTheFontPlaceIt) {
       {"a quarter turn", "DejaVuSans", kSansFile, 2, 9, 0, 0, false, 0, 0, 90},
       {"turned 30 degrees", "FreeSerif", kSerifFile, 2, 9, 0, 0, false, 0, 0, 30},
       {"turned and centred", "DejaVuSans", kSansFile, 2, 9, 400, 0.5, false, 0, 0, -135},
+      {"a second line, from its own origin", "DejaVuSans", kSansFile, 9, 12, 400, 0.5, false, 0, 0,
+       0, 8},
   };
   constexpr double kSize = 24;
   for (const Case& c : cases) {
@@ -122,10 +125,14 @@ TEST_F(GlyphBoundsTest, BoundARangeAsHarfBuzzAndTheFontPlaceIt) {
     if (c.ascent > 0) setLayoutControl(layout, kATSULineAscentTag, fixed(c.ascent));
     if (c.descent > 0) setLayoutControl(layout, kATSULineDescentTag, fixed(c.descent));
     if (c.rotation != 0) setLayoutControl(layout, kATSULineRotationTag, fixed(c.rotation));
+    if (c.lineStart > 0) {
+      ASSERT_EQ(ATSUSetSoftLineBreak(layout, c.lineStart), noErr);
+    }
 
     const Shaper shaper(c.file, kSize);
-    auto [left, right] = rangeAlongLine(shaper, text, c.start, c.end);
-    const double natural = shaper.width(text);
+    const std::u16string line = text.substr(c.lineStart);
+    auto [left, right] = rangeAlongLine(shaper, line, c.start - c.lineStart, c.end - c.lineStart);
+    const double natural = shaper.width(line);
     if (c.justified) {
       right = c.width;  // the whole line, stretched
     } else {
