@@ -10,7 +10,8 @@
 #include <vector>
 
 #include "ats_test_support.h"
-#include "atsui_text_fixture.h"
+#include "drawing_fixture.h"
+#include "temp_directory.h"
 
 #include FT_OUTLINE_H
 #include FT_SFNT_NAMES_H
@@ -22,9 +23,38 @@ namespace {
 
 using ats_test::FreeTypeFace;
 
-// Pinned by tests/cjk-fonts.conf: ten faces, proportional and monospaced.
-const std::string kCollection = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
 constexpr double kSize = 20;
+
+// A collection to check: one pinned by tests/cjk-fonts.conf, whose ten faces
+// (proportional and monospaced, for five regions) share their glyphs but not
+// their character maps, names or metrics; and one made here of two unrelated
+// fonts (TrueType and CFF outlines), activated from its file, whose faces
+// share nothing.
+struct Collection {
+  const char* name;
+  const char* systemFile;  // null: made of the fonts below
+  std::vector<std::string> fonts;
+  std::u16string text;  // shaped in each face
+  char16_t outlined;    // whose outline is walked
+};
+
+const Collection kCollections[] = {
+    {"SystemCJK",
+     "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
+     {},
+     u"\u9aa8\u76f4 Amy",
+     u'\u9aa8'},
+    {"MadeOfTwo",
+     nullptr,
+     {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+      "/usr/share/fonts/opentype/freefont/FreeSerif.otf"},
+     u"Office Amy",
+     u'g'},
+};
+
+void PrintTo(const Collection& collection, std::ostream* out) {
+  *out << collection.name;
+}
 
 struct CollectionFace {
   long index;
@@ -32,21 +62,37 @@ struct CollectionFace {
   std::string postScriptName;
 };
 
-class CollectionFaces : public atsui_test::TextFixture {
+class CollectionFaces : public atsui_test::DrawingFixture,
+                        public ::testing::WithParamInterface<Collection> {
  protected:
   void SetUp() override {
-    const FreeTypeFace first(kCollection);
+    const Collection& collection = GetParam();
+    if (collection.systemFile != nullptr) {
+      path_ = collection.systemFile;
+    } else {
+      std::vector<std::string> fonts;
+      for (const std::string& font : collection.fonts) fonts.push_back(ats_test::readFile(font));
+      path_ = directory_.write("collection.ttc", ats_test::collectionOf(fonts));
+      FSSpec spec{};
+      ASSERT_EQ(FSPathMakeFSSpec(reinterpret_cast<const UInt8*>(path_.c_str()), &spec, nullptr),
+                noErr);
+      ASSERT_EQ(ATSFontActivateFromFileSpecification(&spec, kATSFontContextLocal,
+                                                     kATSFontFormatUnspecified, nullptr,
+                                                     kATSOptionFlagsDefault, &container_),
+                noErr);
+    }
+    const FreeTypeFace first(path_);
     ASSERT_NE(first.get(), nullptr);
     ASSERT_GT(first->num_faces, 1);
     std::vector<ATSFontRef> fonts;
     for (ATSFontRef font : ats_test::allFonts()) {
-      if (ats_test::fontPath(font) == kCollection) fonts.push_back(font);
+      if (ats_test::fontPath(font) == path_) fonts.push_back(font);
     }
     ASSERT_EQ(fonts.size(), static_cast<size_t>(first->num_faces)) << "one font per face";
     // Fonts are told apart by their PostScript names, which the faces of
-    // the collection do not share.
+    // a collection do not share.
     for (long index = 0; index < first->num_faces; ++index) {
-      const FreeTypeFace face(kCollection, index);
+      const FreeTypeFace face(path_, index);
       const std::string name = FT_Get_Postscript_Name(face.get());
       std::vector<ATSFontRef> named;
       for (ATSFontRef font : fonts) {
@@ -58,10 +104,16 @@ class CollectionFaces : public atsui_test::TextFixture {
   }
 
   void TearDown() override {
-    TextFixture::TearDown();
+    if (container_ != 0) {
+      EXPECT_EQ(ATSFontDeactivate(container_, nullptr, 0), noErr);
+    }
+    DrawingFixture::TearDown();
     EXPECT_EQ(PlatformLiveObjectCount("ATSFont"), 0u);
   }
 
+  TempDirectory directory_;
+  std::string path_;
+  ATSFontContainerRef container_ = 0;
   std::vector<CollectionFace> faces_;
 };
 
@@ -96,11 +148,11 @@ std::string platformTable(ATSFontRef font, FourCharCode tag) {
   return bytes;
 }
 
-TEST_F(CollectionFaces, NamesAndTablesAreEachFacesOwn) {
+TEST_P(CollectionFaces, NamesAndTablesAreEachFacesOwn) {
   std::set<std::string> fullNames;
   for (const CollectionFace& entry : faces_) {
     SCOPED_TRACE(entry.postScriptName);
-    const FreeTypeFace face(kCollection, entry.index);
+    const FreeTypeFace face(path_, entry.index);
     EXPECT_EQ(ats_test::fontName(entry.font), englishName(face.get(), TT_NAME_ID_FULL_NAME));
     fullNames.insert(ats_test::fontName(entry.font));
     ats_test::expectNameRecordsOf(entry.font, face.get());
@@ -113,17 +165,17 @@ TEST_F(CollectionFaces, NamesAndTablesAreEachFacesOwn) {
   EXPECT_EQ(fullNames.size(), faces_.size());
 }
 
-TEST_F(CollectionFaces, MetricsAreEachFacesOwn) {
+TEST_P(CollectionFaces, MetricsAreEachFacesOwn) {
   for (const CollectionFace& entry : faces_) {
     SCOPED_TRACE(entry.postScriptName);
-    const FreeTypeFace face(kCollection, entry.index);
+    const FreeTypeFace face(path_, entry.index);
     const double em = face->units_per_EM;
     const auto* hhea =
         static_cast<const TT_HoriHeader*>(FT_Get_Sfnt_Table(face.get(), FT_SFNT_HHEA));
     const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face.get(), FT_SFNT_OS2));
     const auto* vhea =
         static_cast<const TT_VertHeader*>(FT_Get_Sfnt_Table(face.get(), FT_SFNT_VHEA));
-    ASSERT_TRUE(hhea != nullptr && os2 != nullptr && vhea != nullptr);
+    ASSERT_TRUE(hhea != nullptr && os2 != nullptr);
     ATSFontMetrics horizontal{}, vertical{};
     ASSERT_EQ(ATSFontGetHorizontalMetrics(entry.font, kATSOptionFlagsDefault, &horizontal), noErr);
     ASSERT_EQ(ATSFontGetVerticalMetrics(entry.font, kATSOptionFlagsDefault, &vertical), noErr);
@@ -131,24 +183,26 @@ TEST_F(CollectionFaces, MetricsAreEachFacesOwn) {
     EXPECT_FLOAT_EQ(horizontal.descent, hhea->Descender / em);
     EXPECT_FLOAT_EQ(horizontal.maxAdvanceWidth, hhea->advance_Width_Max / em);
     EXPECT_FLOAT_EQ(horizontal.avgAdvanceWidth, os2->xAvgCharWidth / em);
-    EXPECT_FLOAT_EQ(horizontal.xHeight, os2->sxHeight / em);
-    EXPECT_FLOAT_EQ(vertical.maxAdvanceWidth, vhea->advance_Height_Max / em);
+    if (os2->version >= 2) {
+      EXPECT_FLOAT_EQ(horizontal.xHeight, os2->sxHeight / em);
+    }
+    if (vhea != nullptr) {
+      EXPECT_FLOAT_EQ(vertical.maxAdvanceWidth, vhea->advance_Height_Max / em);
+    }
   }
 }
 
-// A CJK ideograph (whose glyph differs between the regions' faces), Latin
-// letters (narrower in the proportional faces than in the monospaced ones).
-TEST_F(CollectionFaces, ShapingAndOutlinesAreEachFacesOwn) {
-  const std::u16string text = u"\u9aa8\u76f4 Amy";
+TEST_P(CollectionFaces, ShapingAndOutlinesAreEachFacesOwn) {
+  const std::u16string& text = GetParam().text;
   for (const CollectionFace& entry : faces_) {
     SCOPED_TRACE(entry.postScriptName);
-    const ATSUStyle style = styleOf(entry.postScriptName.c_str(), kSize);
+    // By reference: a font elsewhere may have the same PostScript name.
+    const ATSUStyle style = styleOf(entry.font, kSize);
     const atsui_test::GlyphInfo info =
         atsui_test::glyphInfo(layoutOf(text, style), 0, kATSUToTextEnd);
     ASSERT_EQ(info.status, noErr);
     const std::vector<atsui_test::OracleGlyph> expected =
-        atsui_test::Shaper(kCollection.c_str(), kSize, static_cast<unsigned>(entry.index))
-            .shape(text);
+        atsui_test::Shaper(path_.c_str(), kSize, static_cast<unsigned>(entry.index)).shape(text);
     ASSERT_EQ(info.glyphs.size(), expected.size());
     double x = 0;
     for (size_t i = 0; i < expected.size(); ++i) {
@@ -157,9 +211,9 @@ TEST_F(CollectionFaces, ShapingAndOutlinesAreEachFacesOwn) {
       x += expected[i].advance;
     }
 
-    // The ideograph's outline: its control box and contours, y downward.
-    const FreeTypeFace face(kCollection, entry.index);
-    const GlyphID glyph = static_cast<GlyphID>(FT_Get_Char_Index(face.get(), text[0]));
+    // The outline: its control box and contours, y downward.
+    const FreeTypeFace face(path_, entry.index);
+    const GlyphID glyph = static_cast<GlyphID>(FT_Get_Char_Index(face.get(), GetParam().outlined));
     ASSERT_EQ(FT_Load_Glyph(face.get(), glyph, FT_LOAD_NO_SCALE), 0);
     FT_BBox box;
     FT_Outline_Get_CBox(&face->glyph->outline, &box);
@@ -197,5 +251,33 @@ TEST_F(CollectionFaces, ShapingAndOutlinesAreEachFacesOwn) {
     EXPECT_NEAR(walk.bottom, -box.yMin * scale, 1e-3);
   }
 }
+
+// The made collection's fonts are also fonts of their own files (the pinned
+// ones): drawn, each face is the same as the font it was made of.
+TEST_P(CollectionFaces, DrawnAsTheFontOfItsOwnFile) {
+  if (GetParam().systemFile != nullptr) GTEST_SKIP() << "its faces are in no other file";
+  const auto drawn = [&](ATSUFontID font) {
+    CGContextRef context = contextOf();
+    const ATSUTextLayout layout = drawingLayout(GetParam().text, styleOf(font, 24), context);
+    EXPECT_EQ(ATSUDrawText(layout, 0, kATSUToTextEnd, atsui_test::fixed(12), atsui_test::fixed(40)),
+              noErr);
+    return atsui_test::readPixels(context).rgba;
+  };
+  const std::vector<atsui_test::Rgba> blank = atsui_test::Pixels().rgba;
+  for (const CollectionFace& entry : faces_) {
+    SCOPED_TRACE(entry.postScriptName);
+    const ATSUFontID alone = atsui_test::fontNamed(entry.postScriptName.c_str());  // the oldest
+    ASSERT_NE(alone, entry.font);
+    ASSERT_NE(ats_test::fontPath(alone), path_);
+    const std::vector<atsui_test::Rgba> face = drawn(entry.font);
+    EXPECT_NE(face, blank);
+    EXPECT_TRUE(face == drawn(alone)) << "the drawings differ";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(, CollectionFaces, ::testing::ValuesIn(kCollections),
+                         [](const ::testing::TestParamInfo<Collection>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace

@@ -302,6 +302,30 @@ std::string withTables(const std::string& font, const std::map<std::string, std:
   return out + body;
 }
 
+// Each font goes in whole after the collection's header, its table offsets
+// moved to count from the start of the collection.
+std::string collectionOf(const std::vector<std::string>& fonts) {
+  std::string out = "ttcf";
+  putU32(out, 0x00010000);
+  putU32(out, static_cast<uint32_t>(fonts.size()));
+  std::string body;
+  const size_t headerBytes = out.size() + 4 * fonts.size();
+  for (const std::string& font : fonts) {
+    const size_t start = headerBytes + body.size();
+    putU32(out, static_cast<uint32_t>(start));
+    std::string moved = font;
+    for (uint16_t i = 0; i < readU16(font, 4); ++i) {
+      const size_t offsetField = 12 + 16u * i + 8;
+      std::string offset;
+      putU32(offset, static_cast<uint32_t>(readU32(font, offsetField) + start));
+      moved.replace(offsetField, 4, offset);
+    }
+    body += moved;
+    body.resize((body.size() + 3) & ~size_t{3}, '\0');
+  }
+  return out + body;
+}
+
 std::string nameTable(const std::vector<TestName>& records) {
   std::string table, strings;
   putU16(table, 0);

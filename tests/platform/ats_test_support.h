@@ -118,6 +118,10 @@ class CatalogueTest : public ::testing::Test {
 // The font with tables added or replaced (tag -> table data).
 std::string withTables(const std::string& font, const std::map<std::string, std::string>& tables);
 
+// A font collection (a 'ttcf' file) holding the fonts, in order; each keeps
+// its own tables.
+std::string collectionOf(const std::vector<std::string>& fonts);
+
 // A name table (format 0) of these records.
 struct TestName {
   uint16_t platform, script, language, nameID;

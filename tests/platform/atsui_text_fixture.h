@@ -95,11 +95,15 @@ class TextFixture : public ::testing::Test {
   }
 
   ATSUStyle styleOf(const char* postScriptName, double size) {
+    const ATSUFontID font = fontNamed(postScriptName);
+    EXPECT_NE(font, kATSUInvalidFontID) << postScriptName;
+    return styleOf(font, size);
+  }
+
+  ATSUStyle styleOf(ATSUFontID font, double size) {
     ATSUStyle style = nullptr;
     EXPECT_EQ(ATSUCreateStyle(&style), noErr);
     styles_.push_back(style);
-    const ATSUFontID font = fontNamed(postScriptName);
-    EXPECT_NE(font, kATSUInvalidFontID) << postScriptName;
     setAttribute(style, kATSUFontTag, font);
     setAttribute(style, kATSUSizeTag, toFixed(size));
     return style;
