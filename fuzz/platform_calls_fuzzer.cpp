@@ -136,8 +136,10 @@ void step(Objects& objects, Input& in) {
       ATSUDrawText(objects.layout(in), in.count(), in.count(), in.word(), in.word());
       break;
     case 9: {
+      // The size given is the buffer's, or less: a caller that claims more
+      // than it has is asking for the writes it gets.
       std::vector<char> buffer(in.byte() * 8);
-      ByteCount size = in.byte() < 128 ? buffer.size() : in.word();
+      ByteCount size = in.byte() < 128 ? buffer.size() : in.word() % (buffer.size() + 1);
       ATSUGetGlyphInfo(
           objects.layout(in), in.count(), in.count(), &size,
           buffer.empty() ? nullptr : reinterpret_cast<ATSUGlyphInfoArray*>(buffer.data()));

@@ -220,8 +220,12 @@ struct Session {
   }
 
   Object memoryBlock() {
-    if (in.pick(4) == 0)
-      return program.runtime.makeMemoryBlock(static_cast<int32_t>(in.count()) - 4);
+    if (in.pick(4) == 0) {
+      // Sizes from -4 up, and now and then any size.
+      const uint32_t size = in.count();
+      return program.runtime.makeMemoryBlock(size < 40 ? static_cast<int32_t>(size) - 4
+                                                       : static_cast<int32_t>(size));
+    }
     // Words of handles and small numbers, as run lengths and style lists are.
     std::string bytes;
     for (size_t n = in.pick(9); n > 0; --n) {
