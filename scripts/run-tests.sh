@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every test twice: a normal build, then an AddressSanitizer +
-# UndefinedBehaviorSanitizer build.
+# UndefinedBehaviorSanitizer build. Then the fuzzing build replays the fuzz
+# targets' kept regressions and seeds, and runs each target for a minute, two
+# at a time, from an empty corpus with a fixed seed (scripts/fuzz.sh --smoke).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
@@ -11,3 +13,8 @@ ctest --test-dir "$root/build" --output-on-failure -j"$jobs"
 "$root/scripts/build.sh" "$root/build-asan" sanitize
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir "$root/build-asan" --output-on-failure -j"$jobs"
+
+"$root/scripts/build.sh" "$root/build-fuzz" fuzz
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --test-dir "$root/build-fuzz" --output-on-failure -j"$jobs" -R '^fuzz_replay_'
+"$root/scripts/fuzz.sh" --smoke 60
