@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "discarded_outline.h"
+
 namespace {
 
 void check(bool condition) {
@@ -31,19 +33,6 @@ std::vector<ATSFontRef> fontsOf(ATSFontContainerRef container) {
   }
   ATSFontIteratorRelease(&iterator);
   return fonts;
-}
-
-OSStatus ignorePoint(const Float32Point*, void*) {
-  return noErr;
-}
-OSStatus ignoreCurve(const Float32Point*, const Float32Point*, const Float32Point*, void*) {
-  return noErr;
-}
-OSStatus ignoreClose(void*) {
-  return noErr;
-}
-OSStatus ignoreLine(const Float32Point*, const Float32Point*, void*) {
-  return noErr;
 }
 
 void readNames(ATSFontRef font) {
@@ -127,10 +116,11 @@ void styleAndDraw(ATSFontRef font, uint8_t sizeByte) {
     layOut(style);
     for (GlyphID glyph = 0; glyph < 8; ++glyph) {
       OSStatus result = noErr;
-      ATSUGlyphGetCubicPaths(style, glyph, ignorePoint, ignorePoint, ignoreCurve, ignoreClose,
-                             nullptr, &result);
-      ATSUGlyphGetQuadraticPaths(style, glyph, ignoreClose, ignoreLine, ignoreCurve, ignoreClose,
-                                 nullptr, &result);
+      ATSUGlyphGetCubicPaths(style, glyph, discarded_outline::point, discarded_outline::point,
+                             discarded_outline::curve, discarded_outline::close, nullptr, &result);
+      ATSUGlyphGetQuadraticPaths(style, glyph, discarded_outline::close, discarded_outline::line,
+                                 discarded_outline::curve, discarded_outline::close, nullptr,
+                                 &result);
     }
   }
   ATSUDisposeStyle(style);

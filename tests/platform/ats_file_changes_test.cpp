@@ -14,22 +14,13 @@
 #include <unistd.h>
 
 #include "ats_test_support.h"
+#include "discarded_outline.h"
 #include "temp_directory.h"
 
 namespace ats_test {
 namespace {
 
 using ChangingFontFile = CatalogueTest;
-
-OSStatus ignorePoint(const Float32Point*, void*) {
-  return noErr;
-}
-OSStatus ignoreCurve(const Float32Point*, const Float32Point*, const Float32Point*, void*) {
-  return noErr;
-}
-OSStatus ignoreClose(void*) {
-  return noErr;
-}
 
 // Cuts the file to a few bytes and writes it back whole, every millisecond.
 class FileCutter {
@@ -82,8 +73,8 @@ void readFont(ATSFontRef font, float size) {
   if (ATSUSetAttributes(style, 2, tags, sizes, values) == noErr) {
     for (GlyphID glyph = 1; glyph < 40; ++glyph) {
       OSStatus result = noErr;
-      ATSUGlyphGetCubicPaths(style, glyph, ignorePoint, ignorePoint, ignoreCurve, ignoreClose,
-                             nullptr, &result);
+      ATSUGlyphGetCubicPaths(style, glyph, discarded_outline::point, discarded_outline::point,
+                             discarded_outline::curve, discarded_outline::close, nullptr, &result);
     }
     static const UniChar text[] = {'W', 'a', 'v', 'e', 's', ' ', 0x05E9, 0x05DC, 'f', 'i'};
     const UniCharCount runs[] = {std::size(text)};
