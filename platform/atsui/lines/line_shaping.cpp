@@ -250,13 +250,15 @@ OSStatus shapePiece(const LineInputs& state, const TextSpan& line, const PieceSh
   const std::optional<UniCharArrayOffset> hyphenAt = shownHyphen(state, line);
   const hb_codepoint_t hyphen = hyphenAt ? hyphenGlyph(font) : 0;
   const double centring = sidewaysCentring(shaping);
+  const bool upright = shaping.upright;
+  const GlyphVector fontOffset =
+      intoLine({}, {attributes.fontOffset.x, attributes.fontOffset.y}, upright);
   const size_t count = glyphs.infos.size();
   for (size_t index = 0; index < count; ++index) {
     const hb_glyph_position_t& position = glyphs.positions[index];
     const UniCharArrayOffset offset = glyphs.infos[index].cluster;
     const bool invisible = isInvisibleControl(state.text[offset]);
     const bool hyphenates = hyphen != 0 && offset == hyphenAt;
-    const bool upright = shaping.upright;
     const double shapedAdvance = hyphenates ? lineAdvance(font, hyphen, upright)
                                  : upright  ? -position.y_advance
                                             : position.x_advance;
@@ -282,8 +284,6 @@ OSStatus shapePiece(const LineInputs& state, const TextSpan& line, const PieceSh
         upright);
     const GlyphVector toOrigin =
         intoLine(matrix, {-origin.x * toPoints, -origin.y * toPoints}, upright);
-    const GlyphVector fontOffset =
-        intoLine({}, {attributes.fontOffset.x, attributes.fontOffset.y}, upright);
     const double x = shaped->advance + before + shift.x + fontOffset.x;
     const double y = shift.y + fontOffset.y + attributes.crossShift + centring;
     shaped->glyphs.push_back(

@@ -4,11 +4,6 @@
 
 namespace platform::atsui {
 
-GlyphVector intoLine(const GlyphMatrix& m, GlyphVector v, bool upright) {
-  const GlyphVector t{m.a * v.x + m.c * v.y, m.b * v.x + m.d * v.y};
-  return upright ? GlyphVector{-t.y, t.x} : t;
-}
-
 double lineAdvance(const HarfBuzzFont& font, hb_codepoint_t glyph, bool upright) {
   return upright ? -hb_font_get_glyph_v_advance(font.get(), glyph)
                  : hb_font_get_glyph_h_advance(font.get(), glyph);

@@ -18,8 +18,12 @@ struct GlyphVector {
 };
 
 // The vector through the glyph transform, then into the line: an upright
-// glyph's down is the line's forward and its right the line's up.
-GlyphVector intoLine(const GlyphMatrix& m, GlyphVector v, bool upright);
+// glyph's down is the line's forward and its right the line's up. Inline:
+// every glyph of every line passes through it.
+inline GlyphVector intoLine(const GlyphMatrix& m, GlyphVector v, bool upright) {
+  const GlyphVector t{m.a * v.x + m.c * v.y, m.b * v.x + m.d * v.y};
+  return upright ? GlyphVector{-t.y, t.x} : t;
+}
 
 // How far the glyph advances along the line, in font units.
 double lineAdvance(const HarfBuzzFont& font, hb_codepoint_t glyph, bool upright);
