@@ -1,5 +1,7 @@
 #include "cf/string_encoding_units.h"
 
+#include <CoreServices/TextCommon.h>
+
 namespace platform::cf {
 namespace {
 
@@ -64,3 +66,7 @@ size_t maxBytesPerUTF16Unit(CFStringEncoding encoding) {
 }
 
 }  // namespace platform::cf
+
+extern "C" ByteCount GetTextEncodingCodeUnitSize(TextEncoding encoding) {
+  return static_cast<ByteCount>(platform::cf::codeUnitBytes(encoding));
+}

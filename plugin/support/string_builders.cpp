@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include <CoreServices/TextCommon.h>
+
 #include "bridge/host_services.h"
 #include "bridge/plugin_entry.h"
 #include "support/runtime_services.h"
@@ -64,15 +66,6 @@ REALstring BuildFromUTF32(const void* data, int64_t length) {
   return result;
 }
 
-// The Unicode forms in 16- and 32-bit units (UTF-16 and UTF-32 in either
-// byte order); not UTF-7 or UTF-8.
-bool HasWideCodeUnits(uint32_t encoding) {
-  constexpr uint32_t kUnicodeBase = 0x100;
-  if ((encoding & 0xFFFF) != kUnicodeBase) return false;
-  const uint32_t format = encoding >> 26;
-  return format == 0 || (format >= 3 && format <= 7);
-}
-
 REALstring StringFromCFBuffer(CFStringRef string, char* buffer, CFIndex size) {
   if (!CFStringGetCString(string, buffer, size, kCFStringEncodingUTF8)) return nullptr;
   return REALBuildUnicodeString(buffer, static_cast<int64_t>(std::strlen(buffer)),
@@ -115,10 +108,11 @@ CFStringRef RBString2CFString(REALstring string) {
         nullptr, reinterpret_cast<const UniChar*>(bytes.data),
         static_cast<CFIndex>(static_cast<uint32_t>(bytes.length) / 2));
   }
-  // Text in units wider than a byte is taken by its length: a host string is
-  // followed by four zero bytes, which end UTF-32 text as a C string only
-  // when its length is a whole number of units.
-  if (HasWideCodeUnits(encoding)) {
+  // Text in units wider than a byte (UTF-16 and UTF-32 in either byte order,
+  // of any Unicode version) is taken by its length: a host string is followed
+  // by four zero bytes, which end UTF-32 text as a C string only when its
+  // length is a whole number of units.
+  if (GetTextEncodingCodeUnitSize(encoding) > 1) {
     return CFStringCreateWithBytes(nullptr, reinterpret_cast<const UInt8*>(bytes.data),
                                    static_cast<CFIndex>(static_cast<uint32_t>(bytes.length)),
                                    encoding, false);

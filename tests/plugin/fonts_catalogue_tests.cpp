@@ -80,7 +80,9 @@ std::string utf32(const std::string& ascii, bool bigEndian) {
 }
 
 // A UTF-32 name whose bytes end inside a code unit names no font, and is read
-// no further than its length (the host ends the bytes with only four zeros).
+// no further than its length (the host ends the bytes with only four zeros);
+// so for UTF-32 of every Unicode version (bases 0x100 to 0x1FF), which the
+// host cannot convert and hands over as bytes.
 TEST_F(CatalogueGlobals, UTF32NamesEndingInsideACodeUnitFindNothing) {
   constexpr uint32_t kUTF32BE = 0x18000100;
   const struct {
@@ -94,6 +96,9 @@ TEST_F(CatalogueGlobals, UTF32NamesEndingInsideACodeUnitFindNothing) {
       {utf32("DejaVu Sans", true) + std::string(1, '\0'), kUTF32BE, false},
       {utf32(std::string(8, 'A'), false).substr(0, 31), host::encoding::kUTF32, false},
       {utf32(std::string(8, 'A'), true).substr(0, 29), kUTF32BE, false},
+      {utf32(std::string(8, 'A'), false).substr(0, 5), 0x0C000103, false},
+      {utf32(std::string(8, 'A'), true).substr(0, 30), 0x18000101, false},
+      {utf32(std::string(8, 'A'), false).substr(0, 31), 0x1C0001FF, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.bytes.size() << " bytes in " << std::hex << c.encoding);

@@ -146,6 +146,11 @@ TextEncodingBase GetTextEncodingBase(TextEncoding encoding);        // bits 0-15
 TextEncodingVariant GetTextEncodingVariant(TextEncoding encoding);  // bits 16-25
 TextEncodingFormat GetTextEncodingFormat(TextEncoding encoding);    // bits 26-31
 
+// Platform addition: the bytes of one code unit of the encoding, and so of a C
+// string's terminator in it: 2 in the UTF-16 forms and 4 in the UTF-32 forms
+// of every Unicode base (0x100 to 0x1FF), else 1.
+ByteCount GetTextEncodingCodeUnitSize(TextEncoding encoding);
+
 // The Mac encoding for a script (or smSystemScript / smCurrentScript, taken as
 // smRoman here), a language and a region; each may be "don't care" but not
 // all three. The language, else the region, selects the modified Roman,
