@@ -109,6 +109,7 @@ void Graphics::finish() {
     case GraphicsFormat::Pdf:
       CGContextEndPage(context_->ref);
       CGPDFContextClose(context_->ref);
+      written = PlatformContextStatus(context_->ref) == noErr;
       break;
     case GraphicsFormat::Svg:
       written = PlatformCloseSVGContext(context_->ref) == noErr;

@@ -36,6 +36,13 @@ CGContextRef PlatformCreateSVGContext(const char* path, CGFloat width, CGFloat h
 // written. The last CGContextRelease completes a document that was not.
 OSStatus PlatformCloseSVGContext(CGContextRef context);
 
+// Whether what was drawn into the context reached its surface: noErr, or
+// ioErr once its document's file could not be written (a full disk; checked
+// after CGPDFContextClose or PlatformCloseSVGContext, which complete the
+// file), memFullErr when drawing ran out of memory. The failure stays. paramErr
+// for a context that is not live.
+OSStatus PlatformContextStatus(CGContextRef context);
+
 #ifdef __cplusplus
 }
 #endif

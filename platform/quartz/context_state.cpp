@@ -21,6 +21,7 @@ void destroyState(void* state) {
 
 bool attachContextState(cairo_t* cairo) {
   auto* state = new ContextState;
+  state->surface = cairo_get_target(cairo);
   if (cairo_set_user_data(cairo, &kStateKey, state, destroyState) != CAIRO_STATUS_SUCCESS) {
     delete state;
     return false;

@@ -12,6 +12,10 @@ struct ContextState {
   // Saves not yet restored: cairo breaks for good on an unmatched restore,
   // Quartz ignores one.
   std::atomic<int> unrestoredSaves{0};
+  // The surface drawn into, which the cairo context holds for its life; once
+  // the context is in error (drawing into a completed document),
+  // cairo_get_target answers a stand-in.
+  cairo_surface_t* surface = nullptr;
 };
 
 // Attaches a fresh state and counts the context as live until its cairo

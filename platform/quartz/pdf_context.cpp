@@ -7,7 +7,6 @@
 
 #include "quartz/context_registry.h"
 #include "quartz/document_contexts.h"
-#include "quartz/surface_context.h"
 
 namespace {
 
@@ -35,17 +34,9 @@ extern "C" CGContextRef CGPDFContextCreateWithURL(CFURLRef url, const CGRect* me
   }
   const CGRect box = mediaBox != nullptr ? *mediaBox : kUSLetter;
   if (!platform::quartz::usableBox(box)) return nullptr;
-  CGContextRef context = platform::quartz::contextOverSurface(
-      cairo_pdf_surface_create(reinterpret_cast<const char*>(path), box.size.width,
-                               box.size.height),
-      box.size.height);
-  if (context == nullptr) return nullptr;
-  ContextLease lease(context);
-  if (!platform::quartz::attachDocumentState(lease.cairo(), {DocumentKind::Pdf, box})) {
-    CGContextRelease(context);
-    return nullptr;
-  }
-  platform::quartz::enterMediaBox(lease.cairo(), box);
+  CGContextRef context = platform::quartz::createDocumentContext(
+      DocumentKind::Pdf, reinterpret_cast<const char*>(path), box);
+  if (context != nullptr) platform::quartz::enterMediaBox(ContextLease(context).cairo(), box);
   return context;
 }
 
@@ -74,6 +65,5 @@ extern "C" void CGPDFContextClose(CGContextRef c) {
   DocumentState* state = pdfState(lease);
   if (state == nullptr || state->closed) return;
   if (state->inPage) CGContextEndPage(c);
-  cairo_surface_finish(cairo_get_target(lease.cairo()));
-  state->closed = true;
+  platform::quartz::finishDocument(lease.cairo(), *state);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -115,6 +116,52 @@ TEST(QuartzSvg, TheDocumentIsInPointsWithYUp) {
   EXPECT_EQ(PlatformCloseSVGContext(bitmap), paramErr);
   CGContextRelease(bitmap);
   EXPECT_EQ(PlatformCloseSVGContext(bitmap), paramErr);
+  EXPECT_EQ(PlatformLiveObjectCount("CGContext"), 0u);
+}
+
+// A document whose file cannot be written says so once it is completed; the
+// same drawing into a file that can be reads as written. The failing file is
+// a link to /dev/full, which takes opening and refuses every byte, as a full
+// disk does.
+TEST(QuartzDocuments, AFileThatCannotBeWrittenIsAFailedStatus) {
+  TempDirectory directory;
+  std::filesystem::create_symlink("/dev/full", directory / "full.pdf");
+  std::filesystem::create_symlink("/dev/full", directory / "full.svg");
+  const CGRect box{{0, 0}, {100, 50}};
+  const auto pdf = [&](const std::string& name) {
+    CFURLRef url = fileURL(directory / name);
+    CGContextRef context = CGPDFContextCreateWithURL(url, &box, nullptr);
+    CFRelease(url);
+    CGContextBeginPage(context, nullptr);
+    fillSquare(context);
+    CGPDFContextClose(context);
+    return context;
+  };
+  const auto svg = [&](const std::string& name) {
+    CGContextRef context = PlatformCreateSVGContext((directory / name).c_str(), 100, 50);
+    fillSquare(context);
+    EXPECT_EQ(PlatformCloseSVGContext(context), name == "full.svg" ? ioErr : noErr);
+    return context;
+  };
+  const struct {
+    CGContextRef context;
+    OSStatus status;
+  } cases[] = {{pdf("full.pdf"), ioErr},
+               {pdf("room.pdf"), noErr},
+               {svg("full.svg"), ioErr},
+               {svg("room.svg"), noErr}};
+  for (const auto& c : cases) {
+    ASSERT_NE(c.context, nullptr);
+    EXPECT_EQ(PlatformContextStatus(c.context), c.status);
+    fillSquare(c.context);  // ignored after the close, the status stays
+    EXPECT_EQ(PlatformContextStatus(c.context), c.status);
+    CGContextRelease(c.context);
+  }
+  EXPECT_EQ(contents(directory / "room.pdf").rfind("%PDF-", 0), 0u);
+  CGContextRef bitmap = PlatformCreateBitmapContext(4, 4, nullptr);
+  EXPECT_EQ(PlatformContextStatus(bitmap), noErr);
+  CGContextRelease(bitmap);
+  EXPECT_EQ(PlatformContextStatus(bitmap), paramErr);
   EXPECT_EQ(PlatformLiveObjectCount("CGContext"), 0u);
 }
 

@@ -2,6 +2,7 @@
 // where the text goes, and messages that name what was wrong.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "tool_run.h"
@@ -105,6 +106,24 @@ TEST(FontdemoErrors, BadInputGetsAnExitCodeAndAMessageNamingTheMistake) {
     EXPECT_EQ(run.out, "") << shown;
     if (c.exitCode == 2 && !c.args.empty()) {
       EXPECT_NE(run.err.find("usage: fontdemo"), std::string::npos) << shown;
+    }
+  }
+}
+
+// An output that cannot be written (a link to /dev/full stands for a full
+// disk) fails the command in every format, and nothing claims it was written.
+TEST(FontdemoErrors, AnOutputThatCannotBeWrittenExitsWithAFailure) {
+  ScratchDirectory scratch;
+  for (const char* format : {"png", "pdf", "svg"}) {
+    const std::string path = scratch.path(std::string("full.") + format);
+    std::filesystem::create_symlink("/dev/full", path);
+    for (const std::vector<std::string>& command :
+         {std::vector<std::string>{"render", "Full disk", "-o", path},
+          std::vector<std::string>{"specimen", "FreeSerif", "-o", path}}) {
+      const ToolRun run = runFontdemo(command);
+      EXPECT_EQ(run.exitCode, 1) << command[0] << " " << path << "\n" << run.err;
+      EXPECT_NE(run.err.find("cannot write " + path), std::string::npos) << run.err;
+      EXPECT_EQ(run.out, "") << command[0] << " " << path;
     }
   }
 }
