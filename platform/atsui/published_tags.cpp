@@ -24,12 +24,6 @@ bool isLiveString(CFStringRef string) {
   return object != nullptr && object->typeID() == cf::kStringTypeID;
 }
 
-// References are read as the 32-bit words they are.
-template <class Reference>
-Reference referenceAt(const void* value) {
-  return reinterpret_cast<Reference>(uintptr_t{valueAt<uint32_t>(value)});
-}
-
 bool accepts(ValueRule rule, const void* value) {
   switch (rule) {
     case ValueRule::Any:

@@ -37,6 +37,12 @@ T valueOf(const AttributeBytes& bytes) {
   return valueAt<T>(bytes.data());
 }
 
+// References are read as the 32-bit words they are.
+template <class Reference>
+Reference referenceAt(const void* value) {
+  return reinterpret_cast<Reference>(uintptr_t{valueAt<uint32_t>(value)});
+}
+
 // A reference value (a CGColorRef, a text break locator...) that is NULL.
 constexpr uint32_t kNoReference = 0;
 

@@ -493,7 +493,7 @@ TEST_F(DrawingTest, RedrawMethodPaintsHighlightThenBackgroundUnderTheText) {
 }
 
 // The redraw method paints the highlight colour of the line, else of the
-// layout; one released since draws as the system's.
+// layout; the layout holds it after the program has released it.
 TEST_F(DrawingTest, RedrawHighlightPaintsTheHighlightColourControl) {
   CGColorRef red = colourOf({1, 0, 0, 1}), green = colourOf({0, 1, 0, 1});
   CGColorSpaceRef space = CGColorSpaceCreateDeviceRGB();
@@ -507,7 +507,7 @@ TEST_F(DrawingTest, RedrawHighlightPaintsTheHighlightColourControl) {
   } cases[] = {
       {"layout", red, nullptr, {1, 0, 0, 1}},
       {"line over layout", red, green, {0, 1, 0, 1}},
-      {"released", released, nullptr, {0xB5 / 255.0f, 0xD5 / 255.0f, 1, 1}},
+      {"released by the program", released, nullptr, {0, 0, 1, 1}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

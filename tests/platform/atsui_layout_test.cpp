@@ -52,6 +52,7 @@ class LayoutTest : public ::testing::Test {
     for (ATSUStyle style : styles_) EXPECT_EQ(ATSUDisposeStyle(style), noErr);
     EXPECT_EQ(PlatformLiveObjectCount("ATSUTextLayout"), 0u);
     EXPECT_EQ(PlatformLiveObjectCount("ATSUStyle"), 0u);
+    EXPECT_EQ(PlatformLiveObjectCount("CGColor"), 0u);  // and the spaces the colours held
     PlatformResetTestControls();
   }
 
@@ -380,7 +381,11 @@ TEST_F(ControlTest, ColourValuesAreLiveQuartzColours) {
             std::make_pair(OSStatus{noErr}, bytes(colour)));
   CGColorRelease(colour);
   CGColorSpaceRelease(space);
-  EXPECT_EQ(PlatformLiveObjectCount("CGColor"), 0u);
+  // The layout holds the colour its control names; disposing of it lets the
+  // colour go (the teardown counts none).
+  EXPECT_GT(PlatformLiveObjectCount("CGColor"), 0u);
+  EXPECT_EQ(get(layout, kATSULineHighlightCGColorTag),
+            std::make_pair(OSStatus{noErr}, bytes(colour)));
 }
 
 TEST_F(ControlTest, EveryControlHasItsSizeDefaultAndRefusals) {

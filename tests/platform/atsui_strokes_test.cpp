@@ -93,9 +93,10 @@ TEST_F(StrokesTest, StrokesLieWhereTheFontTablesPutThem) {
   }
 }
 
-// What a style's marks are is read again once the style changes or a colour
-// it names goes: one layout drawn over and over with a red underline, after
-// the red is released (the text's colour), then with the underline off.
+// What a style's marks are is read again once the style changes: one layout
+// drawn over and over with a red underline, after the program has released
+// the red (the style holds it), with no colour in the option (the text's
+// colour), then with the underline off.
 TEST_F(StrokesTest, DrawingFollowsTheStyleAndItsColoursFromOneDrawingToTheNext) {
   const double size = 40, x = 20, y = 80;
   CGColorSpaceRef space = CGColorSpaceCreateDeviceRGB();
@@ -119,6 +120,9 @@ TEST_F(StrokesTest, DrawingFollowsTheStyleAndItsColoursFromOneDrawingToTheNext) 
   };
   EXPECT_LE(largestDifference(drawnUnderline(), {1, 0, 0, 1}), 2 * kChannelStep);
   CGColorRelease(released);
+  EXPECT_LE(largestDifference(drawnUnderline(), {1, 0, 0, 1}), 2 * kChannelStep);
+  setAttribute(style, kATSUStyleUnderlineColorOptionTag, static_cast<CGColorRef>(nullptr));
+  EXPECT_EQ(CGColorGetComponents(released), nullptr) << "no style holds the red";
   EXPECT_LE(largestDifference(drawnUnderline(), {0, 0, 0, 1}), 2 * kChannelStep);
   setAttribute(style, kATSUQDUnderlineTag, Boolean{false});
   EXPECT_LE(largestDifference(drawnUnderline(), {1, 1, 1, 1}), 2 * kChannelStep);

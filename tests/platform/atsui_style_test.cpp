@@ -33,6 +33,7 @@ class StyleTest : public ::testing::Test {
   void TearDown() override {
     for (ATSUStyle style : styles_) EXPECT_EQ(ATSUDisposeStyle(style), noErr);
     EXPECT_EQ(PlatformLiveObjectCount("ATSUStyle"), 0u);
+    EXPECT_EQ(PlatformLiveObjectCount("CGColor"), 0u);  // and the spaces the colours held
     PlatformResetTestControls();
   }
 
@@ -359,6 +360,41 @@ TEST_F(StyleTest, CopyClearAndReferenceConstants) {
   EXPECT_EQ(ATSUGetStyleRefCon(original, &refCon), noErr) << "clearing keeps the refcon";
   EXPECT_EQ(refCon, 0xCAFEu);
   EXPECT_EQ(get(copy, kATSUSizeTag), std::make_pair(OSStatus{noErr}, bytes(kPoints24)));
+}
+
+// A style holds the colours its options name after the program has let go of
+// them, and so do its copies, made or merged; a colour goes once no style
+// names it any more: replaced, cleared, or with the styles disposed of.
+TEST_F(StyleTest, StylesHoldTheColoursTheyName) {
+  const auto live = [](CGColorRef colour) { return CGColorGetComponents(colour) != nullptr; };
+  const ATSUAttributeTag options[] = {kATSUStyleUnderlineColorOptionTag,
+                                      kATSUStyleStrikeThroughColorOptionTag,
+                                      kATSUStyleDropShadowColorOptionTag};
+  for (ATSUAttributeTag option : options) {
+    SCOPED_TRACE(option);
+    CGColorSpaceRef space = CGColorSpaceCreateDeviceRGB();
+    const CGFloat red[4] = {1, 0, 0, 1}, blue[4] = {0, 0, 1, 1};
+    CGColorRef first = CGColorCreate(space, red), second = CGColorCreate(space, blue);
+    CGColorSpaceRelease(space);
+    ATSUStyle style = makeTransient(), copy = nullptr, merged = makeTransient();
+    ASSERT_EQ(set(style, option, bytes(first)), noErr);
+    ASSERT_EQ(ATSUCreateAndCopyStyle(style, &copy), noErr);
+    ASSERT_EQ(ATSUOverwriteAttributes(style, merged), noErr);
+    CGColorRelease(first);  // the program's own reference
+    EXPECT_TRUE(live(first));
+    EXPECT_EQ(get(copy, option), std::make_pair(OSStatus{noErr}, bytes(first)));
+
+    ASSERT_EQ(set(style, option, bytes(second)), noErr);
+    CGColorRelease(second);
+    EXPECT_TRUE(live(second));
+    EXPECT_EQ(ATSUDisposeStyle(copy), noErr);
+    EXPECT_TRUE(live(first)) << "the merged style names it";
+    EXPECT_EQ(ATSUClearStyle(merged), noErr);
+    EXPECT_FALSE(live(first)) << "no style names it";
+    EXPECT_EQ(ATSUDisposeStyle(style), noErr);
+    EXPECT_FALSE(live(second));
+    EXPECT_EQ(ATSUDisposeStyle(merged), noErr);
+  }
 }
 
 // After disposal the number is dead for every call, and never comes back.

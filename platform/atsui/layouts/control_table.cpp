@@ -6,6 +6,8 @@
 #include <CoreFoundation/CFString.h>
 #include <CoreServices/TextCommon.h>
 
+#include "atsui/held_colours.h"
+
 namespace platform::atsui {
 namespace {
 
@@ -88,6 +90,15 @@ OSStatus effectiveControl(const ControlMap& own, const ControlMap* fallback, ATS
     *value = published != nullptr ? published->defaultValue : AttributeBytes{};
   }
   return kATSUNotSetErr;
+}
+
+std::vector<CGColorRef> namedColours(const LayoutState& state) {
+  std::vector<CGColorRef> colours;
+  appendNamedColours(publishedControls(), state.layoutControls, &colours);
+  for (const auto& [start, controls] : state.lineControls) {
+    appendNamedColours(publishedControls(), controls, &colours);
+  }
+  return colours;
 }
 
 }  // namespace platform::atsui

@@ -28,4 +28,8 @@ OSStatus stageControls(ItemCount count, const ATSUAttributeTag tags[], const Byt
 OSStatus effectiveControl(const ControlMap& own, const ControlMap* fallback, ATSUAttributeTag tag,
                           ControlScope target, AttributeBytes* value);
 
+// The colours a layout's controls and its lines' controls name, which the
+// layout holds while they do.
+std::vector<CGColorRef> namedColours(const LayoutState& state);
+
 }  // namespace platform::atsui

@@ -3,6 +3,7 @@
 #include <ApplicationServices/ATSErrors.h>
 
 #include "ats/handle_store.h"
+#include "atsui/layouts/control_table.h"
 #include "atsui/status.h"
 #include "atsui/styles/style_store.h"
 #include "framework/allocation_failures.h"
@@ -18,10 +19,15 @@ Store& store() {
   return *layouts;
 }
 
+void holdNamedColours(LayoutState& state) {
+  state.colours.holdOnly(namedColours(state));
+}
+
 }  // namespace
 
 OSStatus createLayout(LayoutState state, ATSUTextLayout* layout) {
   return statusOrMemFull([&] {
+    holdNamedColours(state);
     *layout = store().add(std::move(state));
     return okOr(*layout != nullptr, memFullErr);
   });
@@ -36,7 +42,10 @@ bool isLiveLayout(ATSUTextLayout layout) {
 }
 
 bool withLayout(ATSUTextLayout layout, const std::function<void(LayoutState&)>& change) {
-  return store().change(layout, change);
+  return store().change(layout, [&](LayoutState& state) {
+    change(state);
+    holdNamedColours(state);
+  });
 }
 
 bool readLayout(ATSUTextLayout layout, const std::function<void(const LayoutState&)>& read) {
@@ -45,7 +54,11 @@ bool readLayout(ATSUTextLayout layout, const std::function<void(const LayoutStat
 
 bool withLayouts(ATSUTextLayout first, ATSUTextLayout second,
                  const std::function<void(LayoutState& first, LayoutState& second)>& change) {
-  return store().changeBoth(first, second, change);
+  return store().changeBoth(first, second, [&](LayoutState& one, LayoutState& other) {
+    change(one, other);
+    holdNamedColours(one);
+    holdNamedColours(other);
+  });
 }
 
 OSStatus readingLayout(ATSUTextLayout layout,
@@ -55,13 +68,18 @@ OSStatus readingLayout(ATSUTextLayout layout,
 
 OSStatus changingLayout(ATSUTextLayout layout,
                         const std::function<OSStatus(LayoutState&)>& change) {
-  return store().changeStatus(layout, kATSUInvalidTextLayoutErr, change);
+  OSStatus status = noErr;
+  const bool live = withLayout(layout, [&](LayoutState& state) { status = change(state); });
+  return live ? status : kATSUInvalidTextLayoutErr;
 }
 
 OSStatus changingLayouts(
     ATSUTextLayout first, ATSUTextLayout second,
     const std::function<OSStatus(LayoutState& first, LayoutState& second)>& change) {
-  return store().changeBothStatus(first, second, kATSUInvalidTextLayoutErr, change);
+  OSStatus status = noErr;
+  const bool live = withLayouts(
+      first, second, [&](LayoutState& one, LayoutState& other) { status = change(one, other); });
+  return live ? status : kATSUInvalidTextLayoutErr;
 }
 
 std::optional<LayoutState> snapshotLayout(ATSUTextLayout layout) {

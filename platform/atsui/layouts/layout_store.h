@@ -14,6 +14,7 @@
 
 #include <ApplicationServices/ATSUnicodeTypes.h>
 
+#include "atsui/held_colours.h"
 #include "atsui/published_tags.h"
 
 namespace platform::atsui {
@@ -57,6 +58,9 @@ struct LayoutState : LineInputs {
   URefCon refCon = 0;
   ATSUHighlightMethod highlightMethod = kInvertHighlighting;
   ATSUUnhighlightData unhighlightData{};
+  // The colours the controls name, held while they do; the store keeps them
+  // in step with the controls after every change.
+  HeldColours colours;
 };
 
 // A new layout, into *layout; memFullErr when no handle or memory is left.

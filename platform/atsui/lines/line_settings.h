@@ -18,7 +18,7 @@ struct LineSettings {
   double rotation = 0;       // degrees, counter-clockwise
   ATSLineLayoutOptions options = 0;
   ATSULineTruncation truncation = kATSUTruncateNone;
-  CGColorRef highlightColour = nullptr;  // NULL: the system's; may have been released
+  CGColorRef highlightColour = nullptr;  // NULL: the system's; held by the layout while set
   std::optional<double> forcedAscent;    // points
   std::optional<double> forcedDescent;
 };

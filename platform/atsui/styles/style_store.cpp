@@ -17,11 +17,20 @@ Store& store() {
   return *styles;
 }
 
+void holdNamedColours(StyleState& state) {
+  std::vector<CGColorRef> named;
+  appendNamedColours(styleAttributes(), state.attributes, &named);
+  state.colours.holdOnly(named);
+}
+
 }  // namespace
 
 OSStatus createStyle(AttributeMap attributes, ATSUStyle* style) {
   return statusOrMemFull([&] {
-    *style = store().add(StyleState{std::move(attributes)});
+    StyleState state;
+    state.attributes = std::move(attributes);
+    holdNamedColours(state);
+    *style = store().add(std::move(state));
     return okOr(*style != nullptr, memFullErr);
   });
 }
@@ -35,7 +44,10 @@ bool isLiveStyle(ATSUStyle style) {
 }
 
 bool withStyle(ATSUStyle style, const std::function<void(StyleState&)>& change) {
-  return store().change(style, change);
+  return store().change(style, [&](StyleState& state) {
+    change(state);
+    holdNamedColours(state);
+  });
 }
 
 bool readStyle(ATSUStyle style, const std::function<void(const StyleState&)>& read) {
@@ -44,7 +56,11 @@ bool readStyle(ATSUStyle style, const std::function<void(const StyleState&)>& re
 
 bool withStyles(ATSUStyle first, ATSUStyle second,
                 const std::function<void(StyleState& first, StyleState& second)>& change) {
-  return store().changeBoth(first, second, change);
+  return store().changeBoth(first, second, [&](StyleState& one, StyleState& other) {
+    change(one, other);
+    holdNamedColours(one);
+    holdNamedColours(other);
+  });
 }
 
 OSStatus readingStyle(ATSUStyle style, const std::function<OSStatus(const StyleState&)>& read) {
@@ -59,13 +75,18 @@ OSStatus styleRevision(ATSUStyle style, uint32_t* revision) {
 }
 
 OSStatus changingStyle(ATSUStyle style, const std::function<OSStatus(StyleState&)>& change) {
-  return store().changeStatus(style, kATSUInvalidStyleErr, change);
+  OSStatus status = noErr;
+  const bool live = withStyle(style, [&](StyleState& state) { status = change(state); });
+  return live ? status : kATSUInvalidStyleErr;
 }
 
 OSStatus changingStyles(
     ATSUStyle first, ATSUStyle second,
     const std::function<OSStatus(StyleState& first, StyleState& second)>& change) {
-  return store().changeBothStatus(first, second, kATSUInvalidStyleErr, change);
+  OSStatus status = noErr;
+  const bool live = withStyles(
+      first, second, [&](StyleState& one, StyleState& other) { status = change(one, other); });
+  return live ? status : kATSUInvalidStyleErr;
 }
 
 std::optional<StyleState> snapshotStyle(ATSUStyle style) {

@@ -12,6 +12,7 @@
 
 #include <ApplicationServices/ATSUnicodeTypes.h>
 
+#include "atsui/held_colours.h"
 #include "atsui/styles/attribute_table.h"
 
 namespace platform::atsui {
@@ -26,6 +27,9 @@ struct StyleState {
   // Counts every change of the attributes, so a layout can tell that what it
   // derived from the style is stale.
   uint32_t revision = 0;
+  // The colours the attributes name, held while they do; the store keeps
+  // them in step with the attributes after every change.
+  HeldColours colours;
 };
 
 // A new style holding attributes, into *style; memFullErr when no handle or
