@@ -8,6 +8,8 @@
 
 #include <ApplicationServices/ATSErrors.h>
 
+#include <cairo-ft.h>
+
 #include "atsui/drawing/glyph_rendering.h"
 #include "atsui/drawing/line_shadows.h"
 #include "atsui/drawing/line_strokes.h"
@@ -50,6 +52,14 @@ std::optional<PixelBounds> pixelsReached(const DeviceBox& box) {
   return PixelBounds{
       static_cast<long>(std::floor(box.left)), static_cast<long>(std::floor(box.top)),
       static_cast<long>(std::ceil(box.right)), static_cast<long>(std::ceil(box.bottom))};
+}
+
+// A face of bitmap strikes alone, without outlines.
+bool hasBitmapsOnly(cairo_scaled_font_t* font) {
+  FT_Face face = cairo_ft_scaled_font_lock_face(font);
+  const bool bitmaps = face != nullptr && !FT_IS_SCALABLE(face);
+  cairo_ft_scaled_font_unlock_face(font);
+  return bitmaps;
 }
 
 class MeasuringContext {
@@ -95,6 +105,7 @@ class GlyphInk {
     const double largest = std::max(std::fabs(scale.xx) + std::fabs(scale.xy),
                                     std::fabs(scale.yx) + std::fabs(scale.yy));
     asImages_ = largest <= kLargestGlyphImageScale;
+    bitmapsOnly_ = hasBitmapsOnly(cairo_get_scaled_font(cairo_));
     outlines_.clear();
     switch (cairo_status(cairo_)) {
       case CAIRO_STATUS_SUCCESS:
@@ -127,9 +138,18 @@ class GlyphInk {
     const auto known = outlines_.find(index);
     if (known != outlines_.end()) return known->second;
     const cairo_glyph_t atOrigin{index, 0, 0};
+    DeviceBox box{};
+    if (bitmapsOnly_) {
+      // A bitmap (a colour emoji's) has no outline; cairo scales the image
+      // to the size, and its extents are those of the scaled image.
+      cairo_text_extents_t image;
+      cairo_glyph_extents(cairo_, &atOrigin, 1, &image);
+      box = {image.x_bearing, image.y_bearing, image.x_bearing + image.width,
+             image.y_bearing + image.height};
+      return outlines_.emplace(index, box).first->second;
+    }
     cairo_new_path(cairo_);
     cairo_glyph_path(cairo_, &atOrigin, 1);
-    DeviceBox box{};
     cairo_path_extents(cairo_, &box.left, &box.top, &box.right, &box.bottom);
     cairo_new_path(cairo_);
     return outlines_.emplace(index, box).first->second;
@@ -139,6 +159,7 @@ class GlyphInk {
   const cairo_matrix_t frame_;
   cairo_matrix_t linear_;
   bool asImages_ = true;
+  bool bitmapsOnly_ = false;
   std::unordered_map<unsigned long, DeviceBox> outlines_;
 };
 

@@ -1,0 +1,98 @@
+// Faces of bitmap strikes without outlines, as colour emoji fonts are (Noto
+// Color Emoji's CBDT, pinned by tests/emoji-fonts.conf): their metrics come
+// from their tables over the em of their head table, as any other face's do,
+// and their glyphs are drawn in colour at the size asked, within their image
+// bounds.
+#include <gtest/gtest.h>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_TRUETYPE_TABLES_H
+
+#include "ats_test_support.h"
+#include "drawing_fixture.h"
+
+namespace {
+
+using namespace atsui_test;
+
+constexpr char kEmojiFile[] = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
+
+bool bitmapsOnly(const ats_test::FreeTypeFace& face) {
+  return !FT_IS_SCALABLE(face.get()) && FT_HAS_FIXED_SIZES(face.get());
+}
+
+class BitmapFaces : public DrawingFixture {};
+
+TEST_F(BitmapFaces, MetricsAreTheTablesOverTheEmOfTheHeadTable) {
+  int bitmapFaces = 0;
+  for (ATSFontRef font : ats_test::allFonts()) {
+    const ats_test::FreeTypeFace face(ats_test::fontPath(font));
+    if (!bitmapsOnly(face)) continue;
+    SCOPED_TRACE(ats_test::fontPath(font));
+    ++bitmapFaces;
+    const auto* head = static_cast<TT_Header*>(FT_Get_Sfnt_Table(face.get(), FT_SFNT_HEAD));
+    const auto* hhea = static_cast<TT_HoriHeader*>(FT_Get_Sfnt_Table(face.get(), FT_SFNT_HHEA));
+    const auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(face.get(), FT_SFNT_OS2));
+    const auto* post = static_cast<TT_Postscript*>(FT_Get_Sfnt_Table(face.get(), FT_SFNT_POST));
+    ASSERT_TRUE(head && hhea && os2 && post);
+    const float em = head->Units_Per_EM;
+    ATSFontMetrics metrics;
+    ASSERT_EQ(ATSFontGetHorizontalMetrics(font, kATSOptionFlagsDefault, &metrics), noErr);
+    EXPECT_FLOAT_EQ(metrics.ascent, hhea->Ascender / em);
+    EXPECT_FLOAT_EQ(metrics.descent, hhea->Descender / em);
+    EXPECT_FLOAT_EQ(metrics.leading, hhea->Line_Gap / em);
+    EXPECT_FLOAT_EQ(metrics.avgAdvanceWidth, os2->xAvgCharWidth / em);
+    EXPECT_FLOAT_EQ(metrics.maxAdvanceWidth, hhea->advance_Width_Max / em);
+    EXPECT_FLOAT_EQ(metrics.underlinePosition, post->underlinePosition / em);
+    EXPECT_FLOAT_EQ(metrics.underlineThickness, post->underlineThickness / em);
+  }
+  EXPECT_GE(bitmapFaces, 1) << "the pinned colour emoji font";
+}
+
+// A line of emoji at 30 pt is as tall as the font's ascent and descent say,
+// and each emoji is its strike's colour bitmap scaled from the strike's size
+// to 30 pixels an em, inside the line's image bounds.
+TEST_F(BitmapFaces, EmojiAreDrawnInColourAtTheSizeAskedWithinTheirLine) {
+  const double size = 30, x = 20, y = 100;
+  const ats_test::FreeTypeFace face(kEmojiFile);
+  ASSERT_TRUE(bitmapsOnly(face));
+  const auto* head = static_cast<TT_Header*>(FT_Get_Sfnt_Table(face.get(), FT_SFNT_HEAD));
+  const auto* hhea = static_cast<TT_HoriHeader*>(FT_Get_Sfnt_Table(face.get(), FT_SFNT_HHEA));
+  const std::u16string grinning = u"\U0001F600";
+  ASSERT_EQ(FT_Select_Size(face.get(), 0), 0);
+  ASSERT_EQ(FT_Load_Char(face.get(), 0x1F600, FT_LOAD_COLOR), 0);
+  const double strikeScale = size / face->available_sizes[0].y_ppem * 64;
+  const double bitmapHeight = face->glyph->bitmap.rows * strikeScale;
+
+  CGContextRef context = contextOf();
+  ATSUTextLayout layout = drawingLayout(grinning, styleOf("NotoColorEmoji", size), context);
+  ATSUTextMeasurement before = 0, after = 0, ascent = 0, descent = 0;
+  ASSERT_EQ(ATSUMeasureText(layout, 0, kATSUToTextEnd, &before, &after, &ascent, &descent), noErr);
+  EXPECT_NEAR(points(ascent), size * hhea->Ascender / head->Units_Per_EM, 0.01);
+  EXPECT_NEAR(points(descent), -size * hhea->Descender / head->Units_Per_EM, 0.01);
+
+  ASSERT_EQ(ATSUDrawText(layout, 0, kATSUToTextEnd, fixed(x), fixed(y)), noErr);
+  const Pixels pixels = readPixels(context);
+  int coloured = 0;
+  for (const Rgba& pixel : pixels.rgba) {
+    if (std::max({pixel[0], pixel[1], pixel[2]}) - std::min({pixel[0], pixel[1], pixel[2]}) >
+        0.25f) {
+      ++coloured;
+    }
+  }
+  EXPECT_GT(coloured, size * size / 4) << "a yellow face";
+  const Rect ink = inkRect(pixels, {1, 1, 1, 1}, static_cast<int>(y));
+  // The strike's bitmaps have a transparent margin.
+  EXPECT_LE(ink.bottom - ink.top, bitmapHeight + 1);
+  EXPECT_GE(ink.bottom - ink.top, 0.8 * bitmapHeight);
+  const Rect image = imageRect(layout, x, y);
+  EXPECT_LE(image.left, ink.left);
+  EXPECT_LE(image.top, ink.top);
+  EXPECT_GE(image.right, ink.right);
+  EXPECT_GE(image.bottom, ink.bottom);
+  // The image bounds are the scaled bitmap's, which has a margin of its own.
+  EXPECT_LE(image.bottom - image.top, bitmapHeight + 2);
+}
+
+}  // namespace
