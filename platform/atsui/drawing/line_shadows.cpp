@@ -80,8 +80,19 @@ void blurPass(unsigned char* data, int width, int height, int stride, double rad
   }
 }
 
-// Blurs an alpha group's image in place; nothing on a surface that is not
-// an A8 image (a vector surface gets the sharp shadow).
+// Blurs an A8 image in place.
+void blurImage(cairo_surface_t* image, double radius) {
+  cairo_surface_flush(image);
+  unsigned char* data = cairo_image_surface_get_data(image);
+  const int width = cairo_image_surface_get_width(image);
+  const int height = cairo_image_surface_get_height(image);
+  const int stride = cairo_image_surface_get_stride(image);
+  blurPass(data, width, height, stride, radius, true);
+  blurPass(data, width, height, stride, radius, false);
+  cairo_surface_mark_dirty(image);
+}
+
+// Blurs an alpha group's image in place.
 void blurGroup(cairo_pattern_t* group, double radius) {
   cairo_surface_t* surface = nullptr;
   if (cairo_pattern_get_surface(group, &surface) != CAIRO_STATUS_SUCCESS) return;
@@ -89,29 +100,29 @@ void blurGroup(cairo_pattern_t* group, double radius) {
       cairo_image_surface_get_format(surface) != CAIRO_FORMAT_A8) {
     return;
   }
-  cairo_surface_flush(surface);
-  unsigned char* data = cairo_image_surface_get_data(surface);
-  const int width = cairo_image_surface_get_width(surface);
-  const int height = cairo_image_surface_get_height(surface);
-  const int stride = cairo_image_surface_get_stride(surface);
-  blurPass(data, width, height, stride, radius, true);
-  blurPass(data, width, height, stride, radius, false);
-  cairo_surface_mark_dirty(surface);
+  blurImage(surface, radius);
+}
+
+// The device box of the pixels the path covers, widened by margin; the path
+// is cleared.
+DeviceBox shadowBox(cairo_t* cairo, double margin) {
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  cairo_fill_extents(cairo, &x1, &y1, &x2, &y2);
+  cairo_new_path(cairo);
+  const auto [left, top, right, bottom] = deviceBoxOf(cairo, x1, y1, x2, y2);
+  const double x = std::floor(left - margin), y = std::floor(top - margin);
+  return {x, y, x + std::ceil(right - left + 2 * margin) + 1,
+          y + std::ceil(bottom - top + 2 * margin) + 1};
 }
 
 // The pixels the path covers widened by margin become the clip (in device
 // space); the path is cleared.
 void clipToPathAndMargin(cairo_t* cairo, double margin) {
-  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-  cairo_fill_extents(cairo, &x1, &y1, &x2, &y2);
-  const auto [left, top, right, bottom] = deviceBoxOf(cairo, x1, y1, x2, y2);
+  const DeviceBox box = shadowBox(cairo, margin);
   cairo_matrix_t user;
   cairo_get_matrix(cairo, &user);
   cairo_identity_matrix(cairo);
-  cairo_new_path(cairo);
-  cairo_rectangle(cairo, std::floor(left - margin), std::floor(top - margin),
-                  std::ceil(right - left + 2 * margin) + 1,
-                  std::ceil(bottom - top + 2 * margin) + 1);
+  cairo_rectangle(cairo, box.left, box.top, box.right - box.left, box.bottom - box.top);
   cairo_clip(cairo);
   cairo_set_matrix(cairo, &user);
 }
@@ -119,6 +130,49 @@ void clipToPathAndMargin(cairo_t* cairo, double margin) {
 void setColour(cairo_t* cairo, const ATSURGBAlphaColor& colour) {
   cairo_set_source_rgba(cairo, colourChannel(colour.red), colourChannel(colour.green),
                         colourChannel(colour.blue), colourChannel(colour.alpha));
+}
+
+// Vector surfaces (PDF, SVG) have no blur: the blurred shadow goes into
+// them as an image, of this many pixels a device unit (a point).
+constexpr double kVectorShadowPixelsPerUnit = 4;
+
+// The shadow blurred in an image of its own, laid on the vector surface as
+// a mask in the shadow colour. The current path is the group's outline in
+// the shadow frame.
+OSStatus drawShadowImage(cairo_t* cairo, const ShapedLine& line, const ShadowGroup& group,
+                         const std::vector<Stroke>& strokes, const cairo_matrix_t& shadowFrame,
+                         double radius) {
+  const DeviceBox box = shadowBox(cairo, blurReach(radius) + 1);
+  const double scale = kVectorShadowPixelsPerUnit;
+  const int width = static_cast<int>(std::ceil((box.right - box.left) * scale));
+  const int height = static_cast<int>(std::ceil((box.bottom - box.top) * scale));
+  if (width <= 0 || height <= 0) return noErr;
+  cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_A8, width, height);
+  cairo_t* drawing = cairo_create(image);
+  // Device space to the image's pixels, and the shadow frame on to them.
+  cairo_matrix_t deviceToImage, frameToImage;
+  cairo_matrix_init(&deviceToImage, scale, 0, 0, scale, -box.left * scale, -box.top * scale);
+  cairo_matrix_multiply(&frameToImage, &shadowFrame, &deviceToImage);
+  cairo_set_matrix(drawing, &frameToImage);
+  cairo_set_source_rgb(drawing, 0, 0, 0);
+  OSStatus status = markGroup(drawing, line, group, strokes, Marking::Draw);
+  if (status == noErr && cairo_status(drawing) != CAIRO_STATUS_SUCCESS) status = memFullErr;
+  cairo_destroy(drawing);
+  if (status == noErr) {
+    blurImage(image, radius * scale);
+    cairo_pattern_t* mask = cairo_pattern_create_for_surface(image);
+    cairo_pattern_set_matrix(mask, &deviceToImage);
+    cairo_identity_matrix(cairo);
+    setColour(cairo, group.style.colour);
+    cairo_mask(cairo, mask);
+    cairo_pattern_destroy(mask);
+  }
+  cairo_surface_destroy(image);
+  return status;
+}
+
+bool drawsIntoImage(cairo_t* cairo) {
+  return cairo_surface_get_type(cairo_get_group_target(cairo)) == CAIRO_SURFACE_TYPE_IMAGE;
 }
 
 OSStatus drawShadow(cairo_t* cairo, const ShapedLine& line, const ShadowGroup& group,
@@ -136,6 +190,9 @@ OSStatus drawShadow(cairo_t* cairo, const ShapedLine& line, const ShadowGroup& g
   // Only the pixels the blur can reach are drawn apart, blurred and laid on.
   cairo_new_path(cairo);
   if (OSStatus status = markGroup(cairo, line, group, strokes, Marking::Path)) return status;
+  if (!drawsIntoImage(cairo)) {
+    return drawShadowImage(cairo, line, group, strokes, shadowFrame, radius);
+  }
   clipToPathAndMargin(cairo, blurReach(radius) + 1);
   cairo_push_group_with_content(cairo, CAIRO_CONTENT_ALPHA);
   cairo_set_source_rgb(cairo, 0, 0, 0);
