@@ -3,6 +3,7 @@
 #include <memory>
 #include <new>
 
+#include "ats/face_tables.h"
 #include "ats/freetype_library.h"
 
 namespace platform::ats {
@@ -26,6 +27,7 @@ std::vector<NewFace> read(const FontSource& source, const std::vector<long>* ind
       if (error == FT_Err_Out_Of_Memory) throw std::bad_alloc();
       if (face == nullptr) continue;
       if (indices == nullptr && i == 0) count = face->num_faces;
+      if (!tablesRead(face.get())) continue;
       FontSource faceSource = source;
       faceSource.faceIndex = index;
       faces.push_back(NewFace{std::move(faceSource), describeFace(face.get(), source.path)});

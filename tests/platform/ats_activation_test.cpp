@@ -9,6 +9,8 @@
 
 #include "ats_test_support.h"
 
+#include FT_TRUETYPE_TABLES_H
+
 namespace ats_test {
 namespace {
 
@@ -129,8 +131,26 @@ TEST_F(Activation, FromMemoryKeepsItsOwnCopyAndHasNoFile) {
   EXPECT_EQ(ATSFontDeactivate(container, nullptr, kATSOptionFlagsDefault), noErr);
 }
 
+// The table of the font with the bytes [from, to) overwritten as damage
+// does, with 0xAB.
+std::string damagedTable(const std::string& font, const char* tag, size_t from, size_t to) {
+  FreeTypeFace face = FreeTypeFace::fromBytes(font);
+  FT_ULong length = 0;
+  const FT_ULong name = FT_MAKE_TAG(tag[0], tag[1], tag[2], tag[3]);
+  EXPECT_EQ(FT_Load_Sfnt_Table(face.get(), name, 0, nullptr, &length), 0);
+  std::string table(length, '\0');
+  FT_Load_Sfnt_Table(face.get(), name, 0, reinterpret_cast<FT_Byte*>(table.data()), &length);
+  for (size_t at = from; at < to && at < table.size(); ++at) table[at] = '\xAB';
+  return table;
+}
+
+// Data FreeType cannot read, and fonts whose tables do not read as what they
+// are (FreeType would open them and give their glyphs advances of garbage).
 TEST_F(Activation, OfDataFreeTypeCannotReadAddsNothing) {
   const std::string font = readFile(kDejaVuSans);
+  const auto damaged = [&](const char* tag, size_t from, size_t to) {
+    return withTables(font, {{tag, damagedTable(font, tag, from, to)}});
+  };
   const struct {
     const char* what;
     std::string bytes;
@@ -139,6 +159,13 @@ TEST_F(Activation, OfDataFreeTypeCannotReadAddsNothing) {
       {"garbage", std::string(4096, 'x'), kATSInvalidFontContainerAccess},
       {"a truncated font", font.substr(0, 100), kATSInvalidFontContainerAccess},
       {"no data", std::string(), paramErr},
+      {"a maxp overwritten", damaged("maxp", 0, 32), kATSInvalidFontContainerAccess},
+      {"a head without its magic number", damaged("head", 12, 16), kATSInvalidFontContainerAccess},
+      {"an em of 0xABAB units", damaged("head", 18, 20), kATSInvalidFontContainerAccess},
+      {"more metrics in hhea than glyphs", damaged("hhea", 34, 36), kATSInvalidFontContainerAccess},
+      {"an hmtx cut short",
+       withTables(font, {{"hmtx", damagedTable(font, "hmtx", 0, 0).substr(0, 400)}}),
+       kATSInvalidFontContainerAccess},
   };
   NotificationLog log;
   const ATSGeneration before = ATSGetGeneration();

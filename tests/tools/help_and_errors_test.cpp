@@ -128,6 +128,40 @@ TEST(FontdemoErrors, AnOutputThatCannotBeWrittenExitsWithAFailure) {
   }
 }
 
+// DejaVu Sans with its maxp table overwritten, as a damaged copy would be:
+// FreeType opens it, and would give its glyphs advances of garbage.
+std::string withDamagedMaxp(std::string font) {
+  const auto u32 = [&](size_t at) {
+    uint32_t value = 0;
+    for (size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<uint8_t>(font[at + i]);
+    return value;
+  };
+  const size_t tables = static_cast<uint8_t>(font[4]) << 8 | static_cast<uint8_t>(font[5]);
+  for (size_t record = 12; record < 12 + 16 * tables; record += 16) {
+    if (font.compare(record, 4, "maxp") != 0) continue;
+    for (size_t at = u32(record + 8); at < u32(record + 8) + u32(record + 12); ++at) {
+      font[at] = '\xAB';
+    }
+  }
+  return font;
+}
+
+TEST(FontdemoErrors, AFontWhoseTablesDoNotReadIsRefused) {
+  ScratchDirectory scratch;
+  const std::string damaged = scratch.path("damaged.ttf");
+  std::ofstream(damaged, std::ios::binary)
+      << withDamagedMaxp(readFile("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
+  for (const std::vector<std::string>& command :
+       {std::vector<std::string>{"glyphs", "Hello", "--font-file", damaged},
+        std::vector<std::string>{"render", "Hello", "--font-file", damaged, "-o",
+                                 scratch.path("damaged.png")}}) {
+    const ToolRun run = runFontdemo(command);
+    EXPECT_EQ(run.exitCode, 1) << command[0];
+    EXPECT_NE(run.err.find("kATSInvalidFontContainerAccess (-985)"), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "") << command[0];
+  }
+}
+
 TEST(FontdemoErrors, DoubleDashEndsTheOptionsSoATextMayStartWithADash) {
   ScratchDirectory scratch;
   const ToolRun run = runFontdemo({"glyphs", "--json", "--", "-x"});
