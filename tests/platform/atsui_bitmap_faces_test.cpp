@@ -1,8 +1,9 @@
-// Faces of bitmap strikes without outlines, as colour emoji fonts are (Noto
-// Color Emoji's CBDT, pinned by tests/emoji-fonts.conf): their metrics come
-// from their tables over the em of their head table, as any other face's do,
-// and their glyphs are drawn in colour at the size asked, within their image
-// bounds.
+// Colour fonts. Faces of bitmap strikes without outlines, as colour emoji
+// fonts are (Noto Color Emoji's CBDT, pinned by tests/emoji-fonts.conf):
+// their metrics come from their tables over the em of their head table, as
+// any other face's do, and their glyphs are drawn in colour at the size
+// asked, within their image bounds. Faces of colour layers (COLR and CPAL,
+// added here to DejaVu Sans): each layer in its palette colour.
 #include <gtest/gtest.h>
 
 #include <ft2build.h>
@@ -93,6 +94,73 @@ TEST_F(BitmapFaces, EmojiAreDrawnInColourAtTheSizeAskedWithinTheirLine) {
   EXPECT_GE(image.bottom, ink.bottom);
   // The image bounds are the scaled bitmap's, which has a margin of its own.
   EXPECT_LE(image.bottom - image.top, bitmapHeight + 2);
+}
+
+struct Layer {
+  char character;   // its glyph in DejaVu Sans
+  uint16_t colour;  // palette index; 0xFFFF: the text's colour
+};
+
+// DejaVu Sans in which 'H' is drawn as the layers given and the other
+// glyphs as they are; one palette of opaque red and blue.
+std::string withColourLayers(const std::vector<Layer>& layers) {
+  const std::string font = ats_test::readFile(ats_test::kDejaVuSans);
+  const ats_test::FreeTypeFace face = ats_test::FreeTypeFace::fromBytes(font);
+  std::string colr;
+  ats_test::putU16(colr, 0);   // version
+  ats_test::putU16(colr, 1);   // base glyph records
+  ats_test::putU32(colr, 14);  // at the end of the header
+  ats_test::putU32(colr, 20);  // layer records after the one base record
+  ats_test::putU16(colr, static_cast<uint16_t>(layers.size()));
+  ats_test::putU16(colr, static_cast<uint16_t>(FT_Get_Char_Index(face.get(), 'H')));
+  ats_test::putU16(colr, 0);
+  ats_test::putU16(colr, static_cast<uint16_t>(layers.size()));
+  for (const Layer& layer : layers) {
+    ats_test::putU16(colr, static_cast<uint16_t>(FT_Get_Char_Index(face.get(), layer.character)));
+    ats_test::putU16(colr, layer.colour);
+  }
+  std::string cpal;
+  for (uint16_t field : {0, 2, 1, 2}) ats_test::putU16(cpal, field);  // 2 entries, 1 palette
+  ats_test::putU32(cpal, 14);
+  ats_test::putU16(cpal, 0);
+  cpal += std::string("\x00\x00\xFF\xFF\xFF\x00\x00\xFF", 8);  // BGRA: red, blue
+  return ats_test::withTables(font, {{"COLR", colr}, {"CPAL", cpal}});
+}
+
+TEST_F(BitmapFaces, ColourLayersArePaintedInTheirPaletteColours) {
+  const double size = 60, x = 40, y = 60;
+  const Rgba red{1, 0, 0, 1}, blue{0, 0, 1, 1}, green{0, 1, 0, 1};
+  const struct {
+    const char* name;
+    std::vector<Layer> layers;
+    std::vector<Rgba> shown, notShown;
+  } cases[] = {
+      {"red and blue", {{'I', 0}, {'-', 1}}, {red, blue}, {green}},
+      {"a layer in the text's colour", {{'O', 0xFFFF}, {'-', 0}}, {green, red}, {blue}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string font = withColourLayers(c.layers);
+    ATSFontContainerRef container = 0;
+    ASSERT_EQ(ATSFontActivateFromMemory(const_cast<char*>(font.data()), font.size(),
+                                        kATSFontContextLocal, kATSFontFormatUnspecified, nullptr,
+                                        kATSOptionFlagsDefault, &container),
+              noErr);
+    ATSUStyle style = styleOf(ats_test::firstFontOf(container), size);
+    setAttribute(style, kATSURGBAlphaColorTag, ATSURGBAlphaColor{0, 1, 0, 1});
+    CGContextRef context = contextOf();
+    ATSUTextLayout layout = drawingLayout(u"H", style, context);
+    ASSERT_EQ(ATSUDrawText(layout, 0, kATSUToTextEnd, fixed(x), fixed(y)), noErr);
+    const Pixels pixels = readPixels(context);
+    const auto count = [&](const Rgba& colour) {
+      return std::count_if(pixels.rgba.begin(), pixels.rgba.end(), [&](const Rgba& pixel) {
+        return largestDifference(pixel, colour) < 0.02f;
+      });
+    };
+    for (const Rgba& colour : c.shown) EXPECT_GT(count(colour), 20);
+    for (const Rgba& colour : c.notShown) EXPECT_EQ(count(colour), 0);
+    EXPECT_EQ(ATSFontDeactivate(container, nullptr, kATSOptionFlagsDefault), noErr);
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <ApplicationServices/ATSErrors.h>
 
+#include "atsui/drawing/colour_layers.h"
 #include "atsui/faces/render_faces.h"
 #include "atsui/styles/style_colour.h"
 
@@ -115,7 +116,7 @@ OSStatus showLineGlyphs(cairo_t* cairo, const ShapedLine& line) {
     for (size_t index = run.begin; index < run.end; ++index) {
       if (isDrawn(line.glyphs[index])) glyphs.push_back(placedGlyph(line.glyphs[index]));
     }
-    cairo_show_glyphs(cairo, glyphs.data(), static_cast<int>(glyphs.size()));
+    showColourGlyphs(cairo, first.font, glyphs);
   }
   return cairo_status(cairo) == CAIRO_STATUS_SUCCESS ? OSStatus{noErr} : OSStatus{kATSULowLevelErr};
 }

@@ -1,0 +1,91 @@
+#include "atsui/drawing/colour_layers.h"
+
+#include <hb-ot.h>
+
+#include "atsui/faces/hb_font_cache.h"
+
+namespace platform::atsui {
+namespace {
+
+constexpr unsigned kTextColourIndex = 0xFFFF;
+
+class LayerPainter {
+ public:
+  LayerPainter(cairo_t* cairo, hb_face_t* face)
+      : cairo_(cairo), face_(face), text_(cairo_pattern_reference(cairo_get_source(cairo))) {
+    unsigned count = hb_ot_color_palette_get_colors(face, 0, 0, nullptr, nullptr);
+    palette_.resize(count);
+    hb_ot_color_palette_get_colors(face, 0, 0, &count, palette_.data());
+    palette_.resize(count);
+    double red = 0, green = 0, blue = 0;
+    if (cairo_pattern_get_rgba(text_, &red, &green, &blue, &textAlpha_) != CAIRO_STATUS_SUCCESS) {
+      textAlpha_ = 1;
+    }
+  }
+  ~LayerPainter() {
+    cairo_set_source(cairo_, text_);
+    cairo_pattern_destroy(text_);
+  }
+  LayerPainter(const LayerPainter&) = delete;
+  LayerPainter& operator=(const LayerPainter&) = delete;
+
+  // Paints the glyph's layers; false for a glyph without any.
+  bool paint(const cairo_glyph_t& glyph) {
+    unsigned count = hb_ot_color_glyph_get_layers(face_, glyph.index, 0, nullptr, nullptr);
+    if (count == 0) return false;
+    layers_.resize(count);
+    hb_ot_color_glyph_get_layers(face_, glyph.index, 0, &count, layers_.data());
+    for (unsigned index = 0; index < count; ++index) {
+      selectLayerColour(layers_[index].color_index);
+      const cairo_glyph_t layer{layers_[index].glyph, glyph.x, glyph.y};
+      cairo_show_glyphs(cairo_, &layer, 1);
+    }
+    cairo_set_source(cairo_, text_);
+    return true;
+  }
+
+ private:
+  // A palette colour keeps the text's transparency on top of its own.
+  void selectLayerColour(unsigned colourIndex) {
+    if (colourIndex == kTextColourIndex || colourIndex >= palette_.size()) {
+      cairo_set_source(cairo_, text_);
+      return;
+    }
+    const hb_color_t colour = palette_[colourIndex];
+    cairo_set_source_rgba(cairo_, hb_color_get_red(colour) / 255.0,
+                          hb_color_get_green(colour) / 255.0, hb_color_get_blue(colour) / 255.0,
+                          hb_color_get_alpha(colour) / 255.0 * textAlpha_);
+  }
+
+  cairo_t* const cairo_;
+  hb_face_t* const face_;
+  cairo_pattern_t* const text_;
+  double textAlpha_ = 1;
+  std::vector<hb_color_t> palette_;
+  std::vector<hb_ot_color_layer_t> layers_;
+};
+
+}  // namespace
+
+void showColourGlyphs(cairo_t* cairo, ATSUFontID font, const std::vector<cairo_glyph_t>& glyphs) {
+  const HarfBuzzFont shaping = harfBuzzFont(font);
+  hb_face_t* face = shaping ? hb_font_get_face(shaping.get()) : nullptr;
+  if (face == nullptr || !hb_ot_color_has_layers(face)) {
+    cairo_show_glyphs(cairo, glyphs.data(), static_cast<int>(glyphs.size()));
+    return;
+  }
+  LayerPainter painter(cairo, face);
+  // Glyphs without layers go to cairo together, in order with the others.
+  size_t plain = 0;
+  for (size_t index = 0; index <= glyphs.size(); ++index) {
+    if (index < glyphs.size() &&
+        !hb_ot_color_glyph_get_layers(face, glyphs[index].index, 0, nullptr, nullptr)) {
+      continue;
+    }
+    cairo_show_glyphs(cairo, glyphs.data() + plain, static_cast<int>(index - plain));
+    if (index < glyphs.size()) painter.paint(glyphs[index]);
+    plain = index + 1;
+  }
+}
+
+}  // namespace platform::atsui
