@@ -11,19 +11,13 @@
 namespace platform::ats {
 namespace {
 
-// Font units to fractions of the em. An sfnt face has its em in its head
-// table, bitmap-only ones (colour emoji in CBDT or sbix) too, though FreeType
-// gives them no units_per_EM: their hhea, OS/2 and post are in those units.
-// Faces of other bitmap formats have no em of their own; their first strike
-// stands in for it.
+// Font units to fractions of the em. Faces of bitmap formats other than
+// sfnt have no em of their own; their first strike stands in for it.
 class EmScale {
  public:
   explicit EmScale(FT_Face face) {
-    const auto* head = static_cast<const TT_Header*>(FT_Get_Sfnt_Table(face, FT_SFNT_HEAD));
-    if (face->units_per_EM != 0) {
-      unitsPerEm_ = face->units_per_EM;
-    } else if (head != nullptr && head->Units_Per_EM != 0) {
-      unitsPerEm_ = head->Units_Per_EM;
+    if (const unsigned em = designUnitsPerEm(face)) {
+      unitsPerEm_ = em;
     } else if (face->num_fixed_sizes > 0 && face->available_sizes[0].y_ppem > 0) {
       unitsPerEm_ = face->available_sizes[0].y_ppem / 64.0;  // strike sizes are 26.6
     }
@@ -78,6 +72,12 @@ void readHeights(FT_Face face, const EmScale& em, const TT_OS2* os2, ATSFontMetr
 }
 
 }  // namespace
+
+unsigned designUnitsPerEm(FT_Face face) {
+  if (face->units_per_EM != 0) return face->units_per_EM;
+  const auto* head = static_cast<const TT_Header*>(FT_Get_Sfnt_Table(face, FT_SFNT_HEAD));
+  return head != nullptr ? head->Units_Per_EM : 0;
+}
 
 ATSFontMetrics horizontalMetrics(FT_Face face) {
   const EmScale em(face);

@@ -11,6 +11,12 @@
 
 namespace platform::ats {
 
+// The face's em in font units: its units_per_EM, or for an sfnt face of
+// bitmaps alone (colour emoji in CBDT or sbix; FreeType gives them none) its
+// head table's, in which their hhea, OS/2, post and hmtx are too; 0 when it
+// has none.
+unsigned designUnitsPerEm(FT_Face face);
+
 ATSFontMetrics horizontalMetrics(FT_Face face);
 ATSFontMetrics verticalMetrics(FT_Face face, const ATSFontMetrics& horizontal);
 

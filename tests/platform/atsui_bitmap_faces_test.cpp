@@ -6,9 +6,12 @@
 // added here to DejaVu Sans): each layer in its palette colour.
 #include <gtest/gtest.h>
 
+#include <cairo-ft.h>
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
+#include FT_ADVANCES_H
 
 #include "ats_test_support.h"
 #include "drawing_fixture.h"
@@ -94,6 +97,47 @@ TEST_F(BitmapFaces, EmojiAreDrawnInColourAtTheSizeAskedWithinTheirLine) {
   EXPECT_GE(image.bottom, ink.bottom);
   // The image bounds are the scaled bitmap's, which has a margin of its own.
   EXPECT_LE(image.bottom - image.top, bitmapHeight + 2);
+}
+
+// A glyph's ideal metrics are its strike bitmap scaled to the size, as cairo
+// draws it (cairo's extents of the glyph), with the font's own advance; its
+// screen metrics are the same box out to whole pixels.
+TEST_F(BitmapFaces, GlyphMetricsAreTheScaledBitmapsWithTheFontsAdvance) {
+  const double size = 30;
+  const ats_test::FreeTypeFace face(kEmojiFile);
+  const auto* head = static_cast<TT_Header*>(FT_Get_Sfnt_Table(face.get(), FT_SFNT_HEAD));
+  GlyphID glyph = static_cast<GlyphID>(FT_Get_Char_Index(face.get(), 0x1F600));
+  FT_Fixed advance = 0;
+  ASSERT_EQ(FT_Get_Advance(face.get(), glyph, FT_LOAD_NO_SCALE, &advance), 0);
+  cairo_font_face_t* cairoFace = cairo_ft_font_face_create_for_ft_face(face.get(), 0);
+  cairo_matrix_t matrix, identity;
+  cairo_matrix_init_scale(&matrix, size, size);
+  cairo_matrix_init_identity(&identity);
+  cairo_font_options_t* options = cairo_font_options_create();
+  cairo_scaled_font_t* scaled = cairo_scaled_font_create(cairoFace, &matrix, &identity, options);
+  const cairo_glyph_t atOrigin{glyph, 0, 0};
+  cairo_text_extents_t drawn;
+  cairo_scaled_font_glyph_extents(scaled, &atOrigin, 1, &drawn);
+  cairo_scaled_font_destroy(scaled);
+  cairo_font_options_destroy(options);
+  cairo_font_face_destroy(cairoFace);
+
+  ATSUStyle style = styleOf("NotoColorEmoji", size);
+  ATSGlyphIdealMetrics ideal{};
+  ASSERT_EQ(ATSUGlyphGetIdealMetrics(style, 1, &glyph, sizeof glyph, &ideal), noErr);
+  EXPECT_NEAR(ideal.advance.x, size * advance / head->Units_Per_EM, 0.001);
+  EXPECT_NEAR(ideal.sideBearing.x, drawn.x_bearing, 0.05);
+  EXPECT_NEAR(ideal.sideBearing.y, -drawn.y_bearing, 0.05);
+  EXPECT_NEAR(ideal.advance.x - ideal.sideBearing.x - ideal.otherSideBearing.x, drawn.width, 0.05);
+  EXPECT_NEAR(ideal.sideBearing.y + ideal.otherSideBearing.y, drawn.height, 0.05);
+
+  ATSGlyphScreenMetrics screen{};
+  ASSERT_EQ(ATSUGlyphGetScreenMetrics(style, 1, &glyph, sizeof glyph, false, true, &screen), noErr);
+  EXPECT_EQ(screen.topLeft.x, std::floor(drawn.x_bearing));
+  EXPECT_EQ(screen.topLeft.y, std::ceil(-drawn.y_bearing));
+  EXPECT_NEAR(screen.width, drawn.width, 1.0);
+  EXPECT_NEAR(screen.height, drawn.height, 1.0);
+  EXPECT_NEAR(screen.deviceAdvance.x, std::round(drawn.x_advance), 1.0);
 }
 
 struct Layer {

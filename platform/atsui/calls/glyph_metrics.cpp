@@ -13,20 +13,27 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <optional>
 
 #include <ApplicationServices/ATSErrors.h>
 #include <ApplicationServices/ATSLayoutTypes.h>
 #include <ApplicationServices/ATSUnicodeGlyphs.h>
 #include <PlatformTestControls.h>
 
+#include <ft2build.h>
+#include FT_ADVANCES_H
+
+#include "ats/face_metrics.h"
 #include "atsui/faces/glyph_boxes.h"
 #include "atsui/faces/glyph_faces.h"
+#include "atsui/faces/strike_glyphs.h"
 #include "atsui/status.h"
 #include "atsui/styles/style_values.h"
 #include "framework/fixed_point.h"
 
 using namespace platform::atsui;
 using platform::toPoints;
+using platform::ats::designUnitsPerEm;
 
 namespace {
 
@@ -68,9 +75,8 @@ OSStatus forEachGlyph(ATSUStyle style, ItemCount count, const GlyphID glyphs[], 
   if (!drawnWith) return kATSUInvalidStyleErr;
   if (count == 0) return noErr;
   return withGlyphFace(drawnWith->font, [&](FT_Face face) {
-    if (!FT_IS_SCALABLE(face) || face->units_per_EM == 0) {
-      return OSStatus{kATSUNoFontScalerAvailableErr};
-    }
+    const bool scalable = FT_IS_SCALABLE(face) || hasStrikesOnly(face);
+    if (!scalable || designUnitsPerEm(face) == 0) return OSStatus{kATSUNoFontScalerAvailableErr};
     if (OSStatus status = prepare(face, *drawnWith)) return status;
     for (ItemCount index = 0; index < count; ++index) {
       const GlyphID glyph = glyphAt(glyphs, stride, index);
@@ -82,23 +88,46 @@ OSStatus forEachGlyph(ATSUStyle style, ItemCount count, const GlyphID glyphs[], 
   });
 }
 
+// Unscaled, so the design metrics are scaled exactly.
+std::optional<DesignBox> outlineDesignBox(FT_Face face, GlyphID glyph) {
+  if (FT_Load_Glyph(face, glyph, FT_LOAD_NO_SCALE) != 0) return std::nullopt;
+  const FT_Glyph_Metrics& metrics = face->glyph->metrics;
+  return DesignBox{metrics.horiAdvance, metrics.horiBearingX, metrics.horiBearingY, metrics.width,
+                   metrics.height};
+}
+
+// The bitmap of the largest strike in font units; the advance is the
+// font's own, from its metrics table.
+std::optional<DesignBox> strikeDesignBox(FT_Face face, GlyphID glyph) {
+  double strikePixels = 0;
+  FT_Fixed advance = 0;
+  if (loadStrikeGlyph(face, glyph, HUGE_VAL, &strikePixels) != 0 ||
+      FT_Get_Advance(face, glyph, FT_LOAD_NO_SCALE, &advance) != 0) {
+    return std::nullopt;
+  }
+  const double toUnits = designUnitsPerEm(face) / strikePixels / k26Dot6;
+  const FT_Glyph_Metrics& metrics = face->glyph->metrics;
+  const auto units = [&](FT_Pos pixels) {
+    return static_cast<FT_Pos>(std::lround(pixels * toUnits));
+  };
+  return DesignBox{advance, units(metrics.horiBearingX), units(metrics.horiBearingY),
+                   units(metrics.width), units(metrics.height)};
+}
+
 OSStatus idealMetrics(ATSUStyle style, ItemCount count, const GlyphID glyphs[], ByteOffset stride,
                       ATSGlyphIdealMetrics out[]) {
   double scale = 0;
   ATSUFontID font = kATSUInvalidFontID;
   const auto prepare = [&](FT_Face face, const FontAndSize& drawnWith) {
-    scale = toPoints(drawnWith.size) / face->units_per_EM;
+    scale = toPoints(drawnWith.size) / designUnitsPerEm(face);
     font = drawnWith.font;
     return OSStatus{noErr};
   };
   const auto measure = [&](FT_Face face, GlyphID glyph, ItemCount index) {
     std::optional<DesignBox> design = keptDesignBox(font, glyph);
     if (!design) {
-      // Unscaled, so the design metrics are scaled exactly.
-      if (FT_Load_Glyph(face, glyph, FT_LOAD_NO_SCALE) != 0) return OSStatus{kATSULowLevelErr};
-      const FT_Glyph_Metrics& metrics = face->glyph->metrics;
-      design = DesignBox{metrics.horiAdvance, metrics.horiBearingX, metrics.horiBearingY,
-                         metrics.width, metrics.height};
+      design = hasStrikesOnly(face) ? strikeDesignBox(face, glyph) : outlineDesignBox(face, glyph);
+      if (!design) return OSStatus{kATSULowLevelErr};
       keepDesignBox(font, glyph, *design);
     }
     const GlyphBox box{design->advance * scale, design->left * scale, design->top * scale,
@@ -126,6 +155,29 @@ OSStatus screenLoadFlags(ATSUStyle style, bool forcing, bool antiAlias, FT_Int32
   return noErr;
 }
 
+std::optional<PixelBox> hintedPixelBox(FT_Face face, GlyphID glyph, FT_Int32 flags) {
+  if (FT_Load_Glyph(face, glyph, flags) != 0) return std::nullopt;
+  const FT_GlyphSlot slot = face->glyph;
+  return PixelBox{slot->advance.x, slot->bitmap_left, slot->bitmap_top, slot->bitmap.width,
+                  slot->bitmap.rows};
+}
+
+// The strike's bitmap scaled to the size as cairo draws it, out to whole
+// pixels.
+std::optional<PixelBox> strikePixelBox(FT_Face face, GlyphID glyph, double pixelsPerEm) {
+  double strikePixels = 0;
+  if (loadStrikeGlyph(face, glyph, pixelsPerEm, &strikePixels) != 0) return std::nullopt;
+  const double scale = pixelsPerEm / strikePixels;
+  const FT_GlyphSlot slot = face->glyph;
+  const double left = slot->bitmap_left * scale, top = slot->bitmap_top * scale;
+  const auto whole = [](double pixels) { return static_cast<FT_Int>(std::floor(pixels)); };
+  const FT_Int right = static_cast<FT_Int>(std::ceil(left + slot->bitmap.width * scale));
+  const FT_Int bottom = static_cast<FT_Int>(std::floor(top - slot->bitmap.rows * scale));
+  return PixelBox{static_cast<FT_Pos>(std::lround(slot->advance.x * scale)), whole(left),
+                  static_cast<FT_Int>(std::ceil(top)), static_cast<unsigned>(right - whole(left)),
+                  static_cast<unsigned>(static_cast<FT_Int>(std::ceil(top)) - bottom)};
+}
+
 OSStatus screenMetrics(ATSUStyle style, ItemCount count, const GlyphID glyphs[], ByteOffset stride,
                        bool forcing, bool antiAlias, ATSGlyphScreenMetrics out[]) {
   FT_Int32 flags = 0;
@@ -143,14 +195,16 @@ OSStatus screenMetrics(ATSUStyle style, ItemCount count, const GlyphID glyphs[],
     key.glyph = glyph;
     std::optional<PixelBox> pixels = keptPixelBox(key);
     if (!pixels) {
-      if (!sized && FT_Set_Char_Size(face, 0, key.size, 72, 72) != 0) {
-        return OSStatus{kATSULowLevelErr};
+      if (hasStrikesOnly(face)) {
+        pixels = strikePixelBox(face, glyph, key.size / k26Dot6);
+      } else {
+        if (!sized && FT_Set_Char_Size(face, 0, key.size, 72, 72) != 0) {
+          return OSStatus{kATSULowLevelErr};
+        }
+        sized = true;
+        pixels = hintedPixelBox(face, glyph, flags);
       }
-      sized = true;
-      if (FT_Load_Glyph(face, glyph, flags) != 0) return OSStatus{kATSULowLevelErr};
-      const FT_GlyphSlot slot = face->glyph;
-      pixels = PixelBox{slot->advance.x, slot->bitmap_left, slot->bitmap_top, slot->bitmap.width,
-                        slot->bitmap.rows};
+      if (!pixels) return OSStatus{kATSULowLevelErr};
       keepPixelBox(key, *pixels);
     }
     const GlyphBox box{std::round(pixels->advance / k26Dot6), double(pixels->left),

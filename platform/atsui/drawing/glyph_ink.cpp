@@ -13,6 +13,7 @@
 #include "atsui/drawing/glyph_rendering.h"
 #include "atsui/drawing/line_shadows.h"
 #include "atsui/drawing/line_strokes.h"
+#include "atsui/faces/strike_glyphs.h"
 
 namespace platform::atsui {
 namespace {
@@ -54,10 +55,10 @@ std::optional<PixelBounds> pixelsReached(const DeviceBox& box) {
       static_cast<long>(std::ceil(box.right)), static_cast<long>(std::ceil(box.bottom))};
 }
 
-// A face of bitmap strikes alone, without outlines.
+// Whether the scaled font's face has bitmap strikes alone, without outlines.
 bool hasBitmapsOnly(cairo_scaled_font_t* font) {
   FT_Face face = cairo_ft_scaled_font_lock_face(font);
-  const bool bitmaps = face != nullptr && !FT_IS_SCALABLE(face);
+  const bool bitmaps = face != nullptr && hasStrikesOnly(face);
   cairo_ft_scaled_font_unlock_face(font);
   return bitmaps;
 }
