@@ -81,6 +81,67 @@ TEST_F(TruncationTest, LongLinesLoseTextWhereTheControlSaysAndShowAnEllipsis) {
   }
 }
 
+// A cut at an end keeps as many whole characters as fit beside the
+// ellipsis there, each as wide as in the whole line, and nothing on the
+// ellipsis' other side, at every width: whatever room the last character
+// kept leaves is not filled from the far end.
+TEST_F(TruncationTest, ACutAtAnEndKeepsOnlyThatEndsOtherSide) {
+  const std::u16string text = u"Truncation keeps both ends of a long line";
+  const struct {
+    const char* name;
+    ATSUFontID font;
+    const char* file;
+  } faces[] = {
+      {"DejaVu Sans", fontNamed("DejaVuSans"), kSansFile},
+      {"FreeSerif", fontNamed("FreeSerif"), ats_test::kFreeSerif.c_str()},
+  };
+  constexpr double kTextSize = 20;
+  for (const auto& face : faces) {
+    SCOPED_TRACE(face.name);
+    const Shaper shaper(face.file, kTextSize);
+    const double ellipsis = shaper.width(u"\u2026");
+    // One glyph a character, in the text's order.
+    const std::vector<OracleGlyph> line = shaper.shape(text);
+    ASSERT_EQ(line.size(), text.size());
+    ATSUStyle style = styleOf(face.font, kTextSize);
+    for (double width = 60; width < shaper.width(text); width += 3.5) {
+      SCOPED_TRACE(width);
+      for (const bool atEnd : {true, false}) {
+        SCOPED_TRACE(atEnd ? "end" : "start");
+        size_t kept = 0;
+        double keptWidth = 0;
+        while (kept < text.size()) {
+          const double more = line[atEnd ? kept : text.size() - kept - 1].advance;
+          if (keptWidth + more > width - ellipsis) break;
+          keptWidth += more;
+          ++kept;
+        }
+        ATSUTextLayout layout = layoutOf(text, style);
+        setLayoutControl(layout, kATSULineWidthTag, fixed(width));
+        setLayoutControl(layout, kATSULineTruncationTag,
+                         ATSULineTruncation{atEnd ? kATSUTruncateEnd : kATSUTruncateStart});
+        // The characters kept are the first (or last) ones, and each of
+        // the others is a deleted glyph.
+        const size_t keptFrom = atEnd ? 0 : text.size() - kept;
+        size_t shown = 0;
+        for (const ATSUGlyphInfo& record : glyphRecords(layout)) {
+          if (record.glyphID != kATSDeletedGlyphcode) {
+            ++shown;
+          } else {
+            EXPECT_FALSE(record.charIndex >= keptFrom && record.charIndex < keptFrom + kept)
+                << record.charIndex;
+          }
+        }
+        EXPECT_EQ(shown, kept + 1);
+        ATSUTextMeasurement after = 0;
+        ASSERT_EQ(ATSUMeasureText(layout, 0, kATSUToTextEnd, nullptr, &after, nullptr, nullptr),
+                  noErr);
+        EXPECT_NEAR(points(after), keptWidth + ellipsis, 1e-3);
+      }
+    }
+  }
+}
+
 // The font file's image with every character but U+2026 and the glyph
 // numbers kept, made by HarfBuzz's subsetter.
 std::string withoutEllipsis(const char* file) {

@@ -58,7 +58,8 @@ double widthOf(const std::vector<PositionedGlyph>& glyphs, size_t begin, size_t 
 
 // The glyphs kept before the cut [0, head) and after it [tail, size), whole
 // clusters only, so that they and the ellipsis fit in width; where (0 start,
-// 1 end, 0.5 middle) says how the room is shared.
+// 1 end, 0.5 middle) says how the room is shared. A cut at an end keeps
+// nothing beyond the ellipsis, whatever room the last cluster before it left.
 std::pair<size_t, size_t> keptGlyphs(const std::vector<PositionedGlyph>& glyphs, double room,
                                      double where) {
   size_t head = 0, tail = glyphs.size();
@@ -74,14 +75,14 @@ std::pair<size_t, size_t> keptGlyphs(const std::vector<PositionedGlyph>& glyphs,
   };
   const double headRoom = room * where;
   double used = 0;
-  while (head < tail) {
+  while (where > 0 && head < tail) {
     const size_t next = clusterEnd(head);
     const double more = widthOf(glyphs, head, next);
     if (used + more > headRoom) break;
     used += more;
     head = next;
   }
-  while (tail > head) {
+  while (where < 1 && tail > head) {
     const size_t previous = clusterStart(tail);
     const double more = widthOf(glyphs, previous, tail);
     if (used + more > room) break;
