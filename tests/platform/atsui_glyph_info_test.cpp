@@ -153,9 +153,9 @@ TEST_F(GlyphInfoTest, StatusesOfBadCalls) {
 // FreeType's own view of a glyph of the font file.
 class FreeTypeFace {
  public:
-  FreeTypeFace() {
+  explicit FreeTypeFace(const char* file = kSansFile) {
     EXPECT_EQ(FT_Init_FreeType(&library_), 0);
-    EXPECT_EQ(FT_New_Face(library_, kSansFile, 0, &face_), 0);
+    EXPECT_EQ(FT_New_Face(library_, file, 0, &face_), 0);
   }
   FreeTypeFace(const FreeTypeFace&) = delete;
   FreeTypeFace& operator=(const FreeTypeFace&) = delete;
@@ -321,6 +321,63 @@ TEST_F(GlyphMetricsTest, PackedIdsAndBadCalls) {
   EXPECT_EQ(ATSUGlyphGetIdealMetrics(forged, 1, missing, 2, ideal), kATSUInvalidStyleErr);
   EXPECT_EQ(ATSUGlyphGetScreenMetrics(forged, 1, missing, 2, false, false, screen),
             kATSUInvalidStyleErr);
+}
+
+// A glyph a fallback face drew is measured in that face, from the record
+// that names the style made for it, and takes nothing from the run's own
+// glyphs; the fallback face is condensed as the run's own face is.
+TEST_F(GlyphMetricsTest, FallbackGlyphsAreMeasuredInTheFaceThatDrewThem) {
+  const char* const serifFile = "/usr/share/fonts/opentype/freefont/FreeSerif.otf";
+  const std::u16string text = u"Hello \u0e01";  // Thai ko kai: FreeSerif has it, DejaVu Sans not
+  const size_t thai = text.size() - 1;
+  constexpr double kSize = 12;
+  const ATSUStyle style = sansStyle(kSize);
+  const ATSUTextLayout layout = layoutOf(text, style);
+  ASSERT_EQ(ATSUSetTransientFontMatching(layout, true), noErr);
+  GlyphInfo info = glyphInfo(layout, 0, kATSUToTextEnd);
+  ASSERT_EQ(info.status, noErr);
+  ASSERT_EQ(info.glyphs.size(), text.size());
+  for (const ATSUGlyphInfo& record : info.glyphs) {
+    SCOPED_TRACE(record.charIndex);
+    ATSUFontID font = 0;
+    ASSERT_EQ(ATSUGetAttribute(record.style, kATSUFontTag, sizeof font, &font, nullptr), noErr);
+    EXPECT_EQ(font, fontNamed(record.charIndex == thai ? "FreeSerif" : "DejaVuSans"));
+    EXPECT_EQ(record.style == style, record.charIndex != thai);
+  }
+
+  std::vector<ATSGlyphIdealMetrics> ideal(text.size());
+  std::vector<ATSGlyphScreenMetrics> screen(text.size());
+  ASSERT_EQ(ATSUGlyphGetIdealMetrics(style, text.size(), &info.glyphs[0].glyphID,
+                                     sizeof(ATSUGlyphInfo), ideal.data()),
+            noErr);
+  ASSERT_EQ(ATSUGlyphGetScreenMetrics(style, text.size(), &info.glyphs[0].glyphID,
+                                      sizeof(ATSUGlyphInfo), false, false, screen.data()),
+            noErr);
+  const FreeTypeFace serif(serifFile);
+  const ATSUStyle serifStyle = styleOf("FreeSerif", kSize);
+  for (size_t i = 0; i < text.size(); ++i) {
+    SCOPED_TRACE(i);
+    const FT_Face face = i == thai ? serif.face() : freeType_.face();
+    ASSERT_EQ(FT_Load_Glyph(face, info.glyphs[i].glyphID, FT_LOAD_NO_SCALE), 0);
+    expectPoint(ideal[i].advance, face->glyph->metrics.horiAdvance * kSize / face->units_per_EM, 0);
+    // As the face's own style measures the glyph on its own.
+    ATSGlyphScreenMetrics alone{};
+    ASSERT_EQ(ATSUGlyphGetScreenMetrics(i == thai ? serifStyle : style, 1, &info.glyphs[i].glyphID,
+                                        2, false, false, &alone),
+              noErr);
+    EXPECT_EQ(std::memcmp(&screen[i], &alone, sizeof alone), 0);
+  }
+
+  // Condensed: DejaVu Sans has a condensed face, FreeSerif none, so its
+  // glyph is narrowed.
+  setAttribute(style, kATSUQDCondensedTag, Boolean{true});
+  info = glyphInfo(layout, 0, kATSUToTextEnd);
+  ATSUTextMeasurement after = 0;
+  ASSERT_EQ(ATSUMeasureText(layout, 0, kATSUToTextEnd, nullptr, &after, nullptr, nullptr), noErr);
+  constexpr double kSynthesisedCondensed = 0.8;
+  const double thaiAdvance = Shaper(serifFile, kSize).width(text.substr(thai));
+  EXPECT_NEAR(after / 65536.0 - info.glyphs[thai].idealX, thaiAdvance * kSynthesisedCondensed,
+              kPositionTolerance);
 }
 
 }  // namespace

@@ -93,6 +93,40 @@ TEST_F(LayoutGlyphs, EachGlyphCarriesItsRecordAndBothMetrics) {
   EXPECT_TRUE(list.call("Item", {-1}).isNil());
 }
 
+// A glyph another face drew has that face's metrics, and the others keep
+// theirs: as the face's own style measures them.
+TEST_F(LayoutGlyphs, AFallbackGlyphHasItsOwnFacesMetricsAndTheOthersTheirs) {
+  // Thai ko kai, which FreeSerif has and DejaVu Sans not: three UTF-16 units.
+  host::Object mixed = rt.create("ATSUTextLayoutVXN");
+  mixed.call("CreateTextLayoutWithText",
+             {std::string("ab\xe0\xb8\x81"), 0, 3, 3, 1, entries({3}), styleHandles({style})});
+  ASSERT_EQ(mixed.get("Lasterror").asInteger(), 0);
+  mixed.set("TransientFontMatching", true);
+  host::Object list = mixed.call("GlyphInfo", {0, -1, style, false, false}).asObject();
+  ASSERT_FALSE(list.isNil());
+  ASSERT_EQ(list.get("Count").asInteger(), 3);
+  host::Object serif = newStyle("FreeSerif", 20.0);
+  for (int32_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    host::Object glyph = list.call("Item", {i}).asObject();
+    ASSERT_TRUE(glyph.get("IdealValues").asBoolean());
+    ASSERT_TRUE(glyph.get("ScreenValues").asBoolean());
+    auto id = static_cast<GlyphID>(glyph.get("GlyphID").asInteger());
+    const host::Object& drawnIn = i == 2 ? serif : style;
+    const auto handle = reinterpret_cast<ATSUStyle>(
+        static_cast<uintptr_t>(static_cast<uint32_t>(drawnIn.get("Handle").asInteger())));
+    ATSGlyphIdealMetrics ideal{};
+    ATSGlyphScreenMetrics screen{};
+    ASSERT_EQ(ATSUGlyphGetIdealMetrics(handle, 1, &id, sizeof id, &ideal), noErr);
+    ASSERT_EQ(ATSUGlyphGetScreenMetrics(handle, 1, &id, sizeof id, false, false, &screen), noErr);
+    EXPECT_EQ(glyph.get("IdealAdvanceX").asSingle(), ideal.advance.x);
+    EXPECT_EQ(glyph.get("IdealSideBearingY").asSingle(), ideal.sideBearing.y);
+    EXPECT_EQ(glyph.get("ScreenWidth").asInteger(), static_cast<int32_t>(screen.width));
+    EXPECT_EQ(glyph.get("ScreenTopLeftY").asSingle(), screen.topLeft.y);
+    EXPECT_GT(glyph.get("IdealAdvanceX").asSingle(), 5.0f);
+  }
+}
+
 TEST_F(LayoutGlyphs, WithoutAUsableStyleTheGlyphsHaveNoMetrics) {
   host::Object zeroHandle = rt.create("ATSUStyleVXN");
   for (const host::Value& metricsStyle : {host::Value(host::Nil{}), host::Value(zeroHandle)}) {

@@ -22,6 +22,7 @@
 
 #include "atsui/layouts/layout_ranges.h"
 #include "atsui/lines/line_truncation.h"
+#include "atsui/styles/fallback_styles.h"
 #include "atsui/styles/run_attributes.h"
 #include "framework/allocation_failures.h"
 
@@ -52,9 +53,12 @@ std::vector<TextSpan> linesOf(const LayoutState& state, const TextSpan& range) {
   return lines;
 }
 
-class FlagReader {
+// What a record takes from its glyph's style: its flags, and the style it
+// names, which for a glyph a fallback face drew is the style made for that
+// face.
+class RecordStyles {
  public:
-  explicit FlagReader(const LayoutState& state) : state_(state) {}
+  explicit RecordStyles(const LayoutState& state) : state_(state) {}
 
   OSStatus flags(const PositionedGlyph& glyph, UInt32* flags) {
     const UniChar* text = state_.text;
@@ -63,27 +67,44 @@ class FlagReader {
     const UChar32 character = pair ? U16_GET_SUPPLEMENTARY(text[at], text[at + 1]) : text[at];
     *flags = pair ? 4 : 2;
     if (u_isUWhiteSpace(character)) *flags |= kATSGlyphInfoIsWhiteSpace;
-    bool imposed = false;
-    if (OSStatus status = imposesWidth(glyph.style, &imposed)) return status;
-    if (imposed && glyph.advance != 0) *flags |= kATSGlyphInfoHasImposedWidth;
+    const StyleFacts* facts = nullptr;
+    if (OSStatus status = factsOf(glyph.style, &facts)) return status;
+    if (facts->imposesWidth && glyph.advance != 0) *flags |= kATSGlyphInfoHasImposedWidth;
     return noErr;
   }
 
- private:
-  OSStatus imposesWidth(ATSUStyle style, bool* imposed) {
-    const auto known = imposing_.find(style);
-    if (known != imposing_.end()) {
-      *imposed = known->second;
+  OSStatus style(const PositionedGlyph& glyph, ATSUStyle* style) {
+    const StyleFacts* facts = nullptr;
+    if (OSStatus status = factsOf(glyph.style, &facts)) return status;
+    if (glyph.font == facts->runFont) {
+      *style = glyph.style;
       return noErr;
     }
-    RunAttributes attributes;
-    if (OSStatus status = readRunAttributes(style, &attributes)) return status;
-    *imposed = imposing_[style] = attributes.imposedWidth.has_value();
+    return fallbackStyle(glyph.style, glyph.font, style);
+  }
+
+ private:
+  struct StyleFacts {
+    bool imposesWidth;
+    ATSUFontID runFont;  // the face of the style's own font
+  };
+
+  OSStatus factsOf(ATSUStyle style, const StyleFacts** facts) {
+    auto known = facts_.find(style);
+    if (known == facts_.end()) {
+      RunAttributes attributes;
+      if (OSStatus status = readRunAttributes(style, &attributes)) return status;
+      known = facts_
+                  .emplace(style, StyleFacts{attributes.imposedWidth.has_value(),
+                                             runFaceOf(attributes).font})
+                  .first;
+    }
+    *facts = &known->second;
     return noErr;
   }
 
   const LayoutState& state_;
-  std::map<ATSUStyle, bool> imposing_;
+  std::map<ATSUStyle, StyleFacts> facts_;
 };
 
 // The lines of the range, shaped.
@@ -113,15 +134,15 @@ OSStatus shapeRange(ATSUTextLayout layout, UniCharArrayOffset start, UniCharCoun
 }
 
 OSStatus makeRecords(const RangeLines& range, std::vector<ATSUGlyphInfo>* records) {
-  FlagReader flags(range.state);
+  RecordStyles styles(range.state);
   records->reserve(range.glyphCount);
   for (const auto& line : range.lines) {
     for (const PositionedGlyph& glyph : line->glyphs) {
       ATSUGlyphInfo record{};
       record.glyphID = glyph.glyph;
-      if (OSStatus status = flags.flags(glyph, &record.layoutFlags)) return status;
+      if (OSStatus status = styles.flags(glyph, &record.layoutFlags)) return status;
       record.charIndex = glyph.offset;
-      record.style = glyph.style;
+      if (OSStatus status = styles.style(glyph, &record.style)) return status;
       // Records are y down.
       record.deltaY = static_cast<Float32>(-glyph.y);
       record.idealX = static_cast<Float32>(glyph.drawnX);

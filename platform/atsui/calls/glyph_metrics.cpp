@@ -1,4 +1,5 @@
-// Metrics of glyphs in a style's font and size, read with FreeType: ideal
+// Metrics of glyphs in a style's font and size (a glyph that a fallback face
+// drew, read from its glyph record, in that face), read with FreeType: ideal
 // ones from the unhinted outline in points, screen ones from the glyph
 // hinted at the size in pixels (72 per inch, one per point): the bounds of
 // the bitmap it renders to, which FreeType sets as it loads the glyph, so no
@@ -11,6 +12,7 @@
 // (width, -height) + otherSideBearing = advance.
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <functional>
 #include <optional>
@@ -28,6 +30,7 @@
 #include "atsui/faces/glyph_faces.h"
 #include "atsui/faces/strike_glyphs.h"
 #include "atsui/status.h"
+#include "atsui/styles/fallback_styles.h"
 #include "atsui/styles/style_values.h"
 #include "framework/fixed_point.h"
 
@@ -66,26 +69,50 @@ GlyphID glyphAt(const GlyphID glyphs[], ByteOffset stride, ItemCount index) {
   return glyph;
 }
 
-// Runs prepare once, then measure on each glyph, with the style's face at
-// its size in points, until one fails.
+// The face a glyph is measured in: the style's, unless the glyph IDs are
+// read from glyph records and the glyph's record names the style made for
+// the fallback face that drew it.
+ATSUFontID measuredFace(const GlyphID glyphs[], ByteOffset stride, ItemCount index,
+                        ATSUFontID styleFont) {
+  if (stride != sizeof(ATSUGlyphInfo)) return styleFont;
+  constexpr size_t kStyleAfterGlyph =
+      offsetof(ATSUGlyphInfo, style) - offsetof(ATSUGlyphInfo, glyphID);
+  ATSUStyle recordStyle = nullptr;
+  std::memcpy(&recordStyle,
+              reinterpret_cast<const uint8_t*>(glyphs) + index * stride + kStyleAfterGlyph,
+              sizeof recordStyle);
+  return fallbackStyleFace(recordStyle).value_or(styleFont);
+}
+
+// Runs prepare, then measure on each glyph, with each glyph's face at the
+// style's size in points, until one fails; prepare again whenever the face
+// changes.
 OSStatus forEachGlyph(ATSUStyle style, ItemCount count, const GlyphID glyphs[], ByteOffset stride,
                       const std::function<OSStatus(FT_Face, const FontAndSize&)>& prepare,
                       const std::function<OSStatus(FT_Face, GlyphID, ItemCount)>& measure) {
   const std::optional<FontAndSize> drawnWith = effectiveFontAndSize(style);
   if (!drawnWith) return kATSUInvalidStyleErr;
-  if (count == 0) return noErr;
-  return withGlyphFace(drawnWith->font, [&](FT_Face face) {
-    const bool scalable = FT_IS_SCALABLE(face) || hasStrikesOnly(face);
-    if (!scalable || designUnitsPerEm(face) == 0) return OSStatus{kATSUNoFontScalerAvailableErr};
-    if (OSStatus status = prepare(face, *drawnWith)) return status;
-    for (ItemCount index = 0; index < count; ++index) {
-      const GlyphID glyph = glyphAt(glyphs, stride, index);
-      if (glyph == kATSDeletedGlyphcode) continue;  // no metrics: they stay zero
-      if (glyph >= face->num_glyphs) return OSStatus{kATSInvalidGlyphAccess};
-      if (OSStatus status = measure(face, glyph, index)) return status;
-    }
-    return OSStatus{noErr};
-  });
+  ItemCount index = 0;
+  while (index < count) {
+    const ATSUFontID font = measuredFace(glyphs, stride, index, drawnWith->font);
+    const OSStatus status = withGlyphFace(font, [&](FT_Face face) {
+      const bool scalable = FT_IS_SCALABLE(face) || hasStrikesOnly(face);
+      if (!scalable || designUnitsPerEm(face) == 0) {
+        return OSStatus{kATSUNoFontScalerAvailableErr};
+      }
+      if (OSStatus status = prepare(face, FontAndSize{font, drawnWith->size})) return status;
+      for (; index < count && measuredFace(glyphs, stride, index, drawnWith->font) == font;
+           ++index) {
+        const GlyphID glyph = glyphAt(glyphs, stride, index);
+        if (glyph == kATSDeletedGlyphcode) continue;  // no metrics: they stay zero
+        if (glyph >= face->num_glyphs) return OSStatus{kATSInvalidGlyphAccess};
+        if (OSStatus status = measure(face, glyph, index)) return status;
+      }
+      return OSStatus{noErr};
+    });
+    if (status != noErr) return status;
+  }
+  return noErr;
 }
 
 // Unscaled, so the design metrics are scaled exactly.
@@ -183,14 +210,15 @@ OSStatus screenMetrics(ATSUStyle style, ItemCount count, const GlyphID glyphs[],
   FT_Int32 flags = 0;
   if (OSStatus status = screenLoadFlags(style, forcing, antiAlias, &flags)) return status;
   PixelBoxKey key{kATSUInvalidFontID, 0, flags, 0};
-  const auto prepare = [&](FT_Face, const FontAndSize& drawnWith) {
-    key.font = drawnWith.font;
-    key.size = static_cast<FT_F26Dot6>(std::lround(toPoints(drawnWith.size) * k26Dot6));
-    return OSStatus{noErr};
-  };
   // The shared face's size is set here alone, once a glyph is not kept yet;
   // its other users read glyphs unscaled.
   bool sized = false;
+  const auto prepare = [&](FT_Face, const FontAndSize& drawnWith) {
+    key.font = drawnWith.font;
+    key.size = static_cast<FT_F26Dot6>(std::lround(toPoints(drawnWith.size) * k26Dot6));
+    sized = false;
+    return OSStatus{noErr};
+  };
   const auto measure = [&](FT_Face face, GlyphID glyph, ItemCount index) {
     key.glyph = glyph;
     std::optional<PixelBox> pixels = keptPixelBox(key);

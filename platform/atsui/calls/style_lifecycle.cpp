@@ -5,6 +5,7 @@
 #include <PlatformTestControls.h>
 
 #include "atsui/status.h"
+#include "atsui/styles/fallback_styles.h"
 #include "atsui/styles/style_store.h"
 #include "framework/allocation_failures.h"
 
@@ -33,7 +34,9 @@ OSStatus ATSUCreateAndCopyStyle(ATSUStyle iStyle, ATSUStyle* oStyle) {
 
 OSStatus ATSUDisposeStyle(ATSUStyle iStyle) {
   if (OSStatus forced = PlatformForcedStatus("ATSUDisposeStyle")) return forced;
-  return okOr(disposeStyle(iStyle), kATSUInvalidStyleErr);
+  if (!disposeStyle(iStyle)) return kATSUInvalidStyleErr;
+  disposeFallbackStylesOf(iStyle);
+  return noErr;
 }
 
 OSStatus ATSUClearStyle(ATSUStyle iStyle) {

@@ -34,8 +34,9 @@ bool attachesToPrevious(UChar32 character) {
 }
 
 std::vector<FacePiece> piecesByFace(const UniChar* text, size_t start, size_t end,
-                                    const StyledFace& runFace, bool bold, bool italic) {
+                                    const RunAttributes& run) {
   std::vector<FacePiece> pieces;
+  const StyledFace runFace = runFaceOf(run);
   const HarfBuzzFont runFont = harfBuzzFont(runFace.font);
   StyledFace current = runFace;
   HarfBuzzFont currentFont = runFont;
@@ -53,7 +54,7 @@ std::vector<FacePiece> piecesByFace(const UniChar* text, size_t start, size_t en
         face = current;
       } else if (const ATSUFontID fallback =
                      fallbackFont(runFace.font, static_cast<UTF32Char>(character))) {
-        face = styledFace(fallback, bold, italic);
+        face = runFaceOf(run, fallback);
       }
     }
     if (pieces.empty() || !sameFace(pieces.back().face, face)) {

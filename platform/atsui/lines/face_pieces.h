@@ -11,6 +11,7 @@
 #include <unicode/umachine.h>
 
 #include "atsui/faces/styled_faces.h"
+#include "atsui/styles/run_attributes.h"
 
 namespace platform::atsui {
 
@@ -25,8 +26,8 @@ struct FacePiece {
 bool attachesToPrevious(UChar32 character);
 
 // In logical order; one piece of the run's face when nothing needs another.
-// bold and italic are the style's, asked of the fallback faces too.
+// The styles the run asks for are asked of the fallback faces too.
 std::vector<FacePiece> piecesByFace(const UniChar* text, size_t start, size_t end,
-                                    const StyledFace& runFace, bool bold, bool italic);
+                                    const RunAttributes& run);
 
 }  // namespace platform::atsui

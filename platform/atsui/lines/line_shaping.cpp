@@ -298,12 +298,11 @@ OSStatus shapePiece(const LineInputs& state, const TextSpan& line, const PieceSh
 // The item's face pieces, in visual order.
 std::vector<FacePiece> facePieces(const LineInputs& state, const TextSpan& line, const Item& item,
                                   const RunAttributes& attributes) {
-  const StyledFace runFace =
-      styledFace(attributes.fontAndSize.font, attributes.bold, attributes.italic,
-                 attributes.condensed, attributes.extended);
-  if (!state.transientFontMatching) return {FacePiece{item.start, item.end, runFace}};
-  std::vector<FacePiece> pieces = piecesByFace(state.text + line.start, item.start, item.end,
-                                               runFace, attributes.bold, attributes.italic);
+  if (!state.transientFontMatching) {
+    return {FacePiece{item.start, item.end, runFaceOf(attributes)}};
+  }
+  std::vector<FacePiece> pieces =
+      piecesByFace(state.text + line.start, item.start, item.end, attributes);
   if (item.rightToLeft) std::reverse(pieces.begin(), pieces.end());
   return pieces;
 }

@@ -149,4 +149,8 @@ bool shapesAlike(const RunAttributes& a, const RunAttributes& b) {
          a.fontOffset.y == b.fontOffset.y && a.vertical == b.vertical && sameLanguage;
 }
 
+StyledFace runFaceOf(const RunAttributes& run, ATSUFontID font) {
+  return styledFace(font, run.bold, run.italic, run.condensed, run.extended);
+}
+
 }  // namespace platform::atsui

@@ -7,6 +7,7 @@
 
 #include <ApplicationServices/CGGeometry.h>
 
+#include "atsui/faces/styled_faces.h"
 #include "atsui/styles/glyph_matrix.h"
 #include "atsui/styles/style_values.h"
 
@@ -41,6 +42,14 @@ struct RunAttributes {
 // places: they differ at most in what is only drawn (colour, underline,
 // shadow and the like), in their metrics or in their revision.
 bool shapesAlike(const RunAttributes& a, const RunAttributes& b);
+
+// The face of the font that the run's glyphs come from, with the styles
+// the run asks for: of the run's own font, or of a fallback font, which
+// gets the same treatment (its family's bold face, a synthetic width).
+StyledFace runFaceOf(const RunAttributes& run, ATSUFontID font);
+inline StyledFace runFaceOf(const RunAttributes& run) {
+  return runFaceOf(run, run.fontAndSize.font);
+}
 
 // kATSUInvalidStyleErr for a style that is not live.
 OSStatus readRunAttributes(ATSUStyle style, RunAttributes* attributes);
