@@ -5,6 +5,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include <fontconfig/fontconfig.h>
@@ -67,7 +68,12 @@ ATSUFontID catalogueFontDrawing(FcPattern* offered, UTF32Char character) {
   return shaping && shaping.hasGlyphFor(character) ? font : ATSUFontID{kATSUInvalidFontID};
 }
 
-ATSUFontID askFontconfig(ATSUFontID runFont, UTF32Char character) {
+bool isColourFont(FcPattern* offered) {
+  FcBool colour = FcFalse;
+  return FcPatternGetBool(offered, FC_COLOR, 0, &colour) == FcResultMatch && colour == FcTrue;
+}
+
+ATSUFontID askFontconfig(ATSUFontID runFont, UTF32Char character, Presentation presentation) {
   const std::optional<std::string> family = familyOf(runFont);
   std::unique_ptr<FcPattern, PatternDeleter> pattern(FcPatternCreate());
   std::unique_ptr<FcCharSet, CharSetDeleter> wanted(FcCharSetCreate());
@@ -75,17 +81,27 @@ ATSUFontID askFontconfig(ATSUFontID runFont, UTF32Char character) {
   FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family->c_str()));
   FcCharSetAddChar(wanted.get(), character);
   FcPatternAddCharSet(pattern.get(), FC_CHARSET, wanted.get());
+  if (presentation == Presentation::kEmoji) FcPatternAddBool(pattern.get(), FC_COLOR, FcTrue);
   FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
   FcDefaultSubstitute(pattern.get());
   FcResult result = FcResultNoMatch;
   std::unique_ptr<FcFontSet, FontSetDeleter> sorted(
       FcFontSort(nullptr, pattern.get(), FcTrue, nullptr, &result));
   if (sorted == nullptr) return kATSUInvalidFontID;
+  // Emoji: the first colour font. Text: the first other font, else the
+  // first colour font.
+  const bool wantColour = presentation == Presentation::kEmoji;
+  ATSUFontID colour = kATSUInvalidFontID;
   for (int index = 0; index < sorted->nfont; ++index) {
-    const ATSUFontID font = catalogueFontDrawing(sorted->fonts[index], character);
-    if (font != kATSUInvalidFontID && font != runFont) return font;
+    FcPattern* offered = sorted->fonts[index];
+    const bool isColour = isColourFont(offered);
+    if (isColour != wantColour && (wantColour || colour != kATSUInvalidFontID)) continue;
+    const ATSUFontID font = catalogueFontDrawing(offered, character);
+    if (font == kATSUInvalidFontID || font == runFont) continue;
+    if (isColour == wantColour) return font;
+    colour = font;
   }
-  return kATSUInvalidFontID;
+  return colour;
 }
 
 class FallbackAnswers {
@@ -95,9 +111,9 @@ class FallbackAnswers {
     return *answers;
   }
 
-  ATSUFontID find(ATSUFontID runFont, UTF32Char character) {
+  ATSUFontID find(ATSUFontID runFont, UTF32Char character, Presentation presentation) {
     const ATSGeneration generation = ats::sharedCatalogue().generation();
-    const Key key{runFont, character};
+    const Key key{runFont, character, presentation};
     {
       std::lock_guard<std::mutex> lock(mutex_);
       if (generation != generation_) {
@@ -108,7 +124,7 @@ class FallbackAnswers {
       if (known != answers_.end()) return known->second;
     }
     // Asked outside the lock: fontconfig may take a while.
-    const ATSUFontID font = askFontconfig(runFont, character);
+    const ATSUFontID font = askFontconfig(runFont, character, presentation);
     std::lock_guard<std::mutex> lock(mutex_);
     if (generation == generation_) {
       if (answers_.size() >= kMaxAnswers) answers_.clear();
@@ -118,7 +134,7 @@ class FallbackAnswers {
   }
 
  private:
-  using Key = std::pair<ATSUFontID, UTF32Char>;
+  using Key = std::tuple<ATSUFontID, UTF32Char, Presentation>;
   std::mutex mutex_;
   std::map<Key, ATSUFontID> answers_;
   ATSGeneration generation_ = 0;
@@ -126,8 +142,8 @@ class FallbackAnswers {
 
 }  // namespace
 
-ATSUFontID fallbackFont(ATSUFontID runFont, UTF32Char character) {
-  return FallbackAnswers::instance().find(runFont, character);
+ATSUFontID fallbackFont(ATSUFontID runFont, UTF32Char character, Presentation presentation) {
+  return FallbackAnswers::instance().find(runFont, character, presentation);
 }
 
 }  // namespace platform::atsui

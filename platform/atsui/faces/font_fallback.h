@@ -7,8 +7,15 @@
 
 namespace platform::atsui {
 
+// How a character asks to be shown: as text, or as a colour emoji (its
+// default presentation, or a following U+FE0F, says which).
+enum class Presentation { kText, kEmoji };
+
 // kATSUInvalidFontID when no usable font of the catalogue has the
-// character. Answers are kept until the catalogue changes.
-ATSUFontID fallbackFont(ATSUFontID runFont, UTF32Char character);
+// character. For emoji presentation only a colour font answers; for text a
+// colour font only when no other has the character. Answers are kept until
+// the catalogue changes.
+ATSUFontID fallbackFont(ATSUFontID runFont, UTF32Char character,
+                        Presentation presentation = Presentation::kText);
 
 }  // namespace platform::atsui

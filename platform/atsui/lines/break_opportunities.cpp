@@ -30,8 +30,8 @@ struct IteratorCloser {
 
 // Opened once per thread and kind; a cursor borrows it for its lifetime.
 UBreakIterator* threadIterator(BoundaryKind kind) {
-  thread_local std::unique_ptr<UBreakIterator, IteratorCloser> line, character;
-  auto& slot = kind == BoundaryKind::LineBreak ? line : character;
+  thread_local std::unique_ptr<UBreakIterator, IteratorCloser> iterators[3];
+  auto& slot = iterators[static_cast<size_t>(kind)];
   if (slot == nullptr) {
     UErrorCode error = U_ZERO_ERROR;
     slot.reset(ubrk_open(kind == BoundaryKind::LineBreak ? UBRK_LINE : UBRK_CHARACTER, "", nullptr,

@@ -11,7 +11,10 @@ struct UBreakIterator;
 
 namespace platform::atsui {
 
-enum class BoundaryKind : uint8_t { LineBreak, Character };
+// FaceCluster walks the same boundaries as Character with an iterator of its
+// own: shaping, which cuts text into faces by grapheme cluster, runs while a
+// Character cursor walks a line.
+enum class BoundaryKind : uint8_t { LineBreak, Character, FaceCluster };
 
 // Successive boundaries of one kind in text[start, end) (offsets of the
 // whole text), from ICU. One cursor per thread and kind is reused, so

@@ -1,8 +1,11 @@
 // A run's text cut where the face its characters are drawn with changes,
-// when the layout matches fonts transiently: a character the run's face has
-// no glyph for comes from a fallback face that has one. Marks, joiners,
-// controls and spaces stay with the face before them, so clusters are not
-// torn apart.
+// when the layout matches fonts transiently. Faces are chosen a grapheme
+// cluster (ICU's character boundaries) at a time, so marks, joiners, keycaps,
+// flags, skin tones and variation selectors stay in one face: a cluster the
+// run's face cannot draw comes from a fallback face that has its first
+// character; one shown as emoji (its default presentation, or U+FE0F) from a
+// colour font where one has it, and one followed by U+FE0E as text. Controls
+// and spaces the run's face lacks stay with the face before them.
 #pragma once
 
 #include <cstddef>
