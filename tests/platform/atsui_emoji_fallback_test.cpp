@@ -2,6 +2,7 @@
 // beside the pinned text fonts: sequences stay in one face, emoji
 // presentation takes the colour font and text presentation the text face;
 // each cluster's glyphs are HarfBuzz's shaping of it in the face chosen.
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -68,10 +69,9 @@ TEST_F(EmojiFallbackTest, AClusterTakesOneFaceByItsPresentation) {
   }
 }
 
-// The colour font has bitmaps only, which glyph metrics cannot measure
-// yet: its glyph is left without them, and the letters beside it keep
-// theirs.
-TEST_F(EmojiFallbackTest, AnUnmeasurableFallbackGlyphTakesNothingFromTheOthers) {
+// A colour glyph among letters is measured in the colour font, from its
+// record, and the letters in their own face.
+TEST_F(EmojiFallbackTest, AColourGlyphAmongLettersIsMeasuredInItsOwnFace) {
   const ATSUStyle style = sansStyle(kSize);
   const ATSUTextLayout layout = layoutOf(u"a\U0001F600b", style);
   ASSERT_EQ(ATSUSetTransientFontMatching(layout, true), noErr);
@@ -84,6 +84,12 @@ TEST_F(EmojiFallbackTest, AnUnmeasurableFallbackGlyphTakesNothingFromTheOthers) 
   const std::vector<OracleGlyph> letters = Shaper(kSansFile, kSize).shape(u"ab");
   EXPECT_NEAR(ideal[0].advance.x, letters[0].advance, 1e-3);
   EXPECT_NEAR(ideal[2].advance.x, letters[1].advance, 1e-3);
+  ATSGlyphIdealMetrics alone{};
+  ASSERT_EQ(ATSUGlyphGetIdealMetrics(styleOf("NotoColorEmoji", kSize), 1, &info.glyphs[1].glyphID,
+                                     sizeof(GlyphID), &alone),
+            noErr);
+  EXPECT_EQ(std::memcmp(&ideal[1], &alone, sizeof alone), 0);
+  EXPECT_GT(alone.advance.x, 0);
 }
 
 }  // namespace

@@ -110,11 +110,7 @@ OSStatus forEachGlyph(ATSUStyle style, ItemCount count, const GlyphID glyphs[], 
       }
       return OSStatus{noErr};
     });
-    if (status == noErr) continue;
-    if (font == drawnWith->font) return status;
-    // A fallback face that cannot be measured (bitmap only) leaves its
-    // glyphs without metrics and takes nothing from the others.
-    while (index < count && measuredFace(glyphs, stride, index, drawnWith->font) == font) ++index;
+    if (status != noErr) return status;
   }
   return noErr;
 }
