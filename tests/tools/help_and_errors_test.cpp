@@ -10,8 +10,8 @@
 namespace fontdemo_test {
 namespace {
 
-const char* const kCommands[] = {"classes", "fonts",   "families", "names",  "metrics", "activate",
-                                 "style",   "outline", "glyphs",   "render", "specimen"};
+const char* const kCommands[] = {"classes", "fonts", "families", "names",  "metrics", "activate",
+                                 "covers",  "style", "outline",  "glyphs", "render",  "specimen"};
 
 TEST(FontdemoHelp, EveryWayOfAskingPrintsTheWholeUsageOnStandardOutput) {
   for (const std::vector<std::string>& args :
@@ -85,7 +85,8 @@ TEST(FontdemoErrors, BadInputGetsAnExitCodeAndAMessageNamingTheMistake) {
       {{"outline", "--font", "FreeSerif", "--glyph", "99999"},
        2,
        "--glyph wants a whole number from 0 to 65535, not \"99999\""},
-      {{"outline", "--font", "FreeSerif", "--char", "ab"}, 1, "--char wants one character"},
+      {{"outline", "--font", "FreeSerif", "--char", "ab"}, 2, "--char wants one character"},
+      {{"outline", "--char", "\xE2\x82\x41"}, 2, "--char is not UTF-8"},
       {{"glyphs", "a", "--face-index", "1"}, 2, "--face-index goes with --font-file"},
       // Failing calls: the platform's status by name and meaning.
       {{"activate", "/etc/passwd"},
@@ -96,6 +97,7 @@ TEST(FontdemoErrors, BadInputGetsAnExitCodeAndAMessageNamingTheMistake) {
        1,
        "no outline for glyph 60000: kATSInvalidGlyphAccess (-986): invalid glyph"},
       {{"glyphs", "a", "--font", "No Such Font"}, 1, "no font named \"No Such Font\""},
+      {{"glyphs", "--text-file", "/"}, 1, "/ is a folder, not a text file"},
   };
   for (const BadInput& c : cases) {
     std::string shown;

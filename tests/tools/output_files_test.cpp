@@ -173,6 +173,23 @@ TEST(RenderVertical, VerticalLinesStandSideBySideFromTheRight) {
     EXPECT_LE(image.at("left").number + image.at("width").number, width);
   }
 
+  // Upright CJK fills its em box: at the default spacing, columns still
+  // leave white between them.
+  const ToolRun cjk = runFontdemoWithFonts(
+      kCjkFontsConf,
+      {"render", "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\xE3\x81\xAE\xE7\xB8\xA6", "--font",
+       "Noto Sans CJK JP", "--vertical", "--width", "40", "-o", scratch.path("cjk.png"), "--json"});
+  ASSERT_EQ(cjk.exitCode, 0) << cjk.err;
+  const Json cjkOut = parseJson(cjk.out);
+  const std::vector<Json>& columns = cjkOut.at("lines").items;
+  ASSERT_GE(columns.size(), 2u);
+  for (size_t i = 1; i < columns.size(); ++i) {
+    const Json& right = columns[i - 1].at("measureTextImage");
+    const Json& left = columns[i].at("measureTextImage");
+    EXPECT_GE(right.at("left").number - (left.at("left").number + left.at("width").number), 2)
+        << "columns " << i - 1 << " and " << i << " touch";
+  }
+
   const PngImage flat = rendered(scratch, "flat.png", {"render", "ab cd"});
   const PngImage turned =
       rendered(scratch, "turned.png", {"render", "ab cd", "--run", "3:2", "--vertical"});

@@ -15,7 +15,8 @@ namespace {
 
 // The child's output goes to files, so that nothing blocks however much it
 // writes.
-ToolRun run(const std::vector<std::string>& argv, const std::string& input, bool searchPath) {
+ToolRun run(const std::vector<std::string>& argv, const std::string& input, bool searchPath,
+            const std::string& fontsConf = "") {
   ScratchDirectory scratch;
   const std::string inPath = scratch.path("in"), outPath = scratch.path("out"),
                     errPath = scratch.path("err");
@@ -30,6 +31,7 @@ ToolRun run(const std::vector<std::string>& argv, const std::string& input, bool
     dup2(in, 0);
     dup2(out, 1);
     dup2(err, 2);
+    if (!fontsConf.empty()) setenv("FONTCONFIG_FILE", fontsConf.c_str(), 1);
     std::vector<char*> args;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
@@ -55,6 +57,13 @@ ToolRun runFontdemo(const std::vector<std::string>& args, const std::string& inp
   std::vector<std::string> argv{FONTDEMO_PATH};
   argv.insert(argv.end(), args.begin(), args.end());
   return run(argv, input, false);
+}
+
+ToolRun runFontdemoWithFonts(const std::string& fontsConf, const std::vector<std::string>& args,
+                             const std::string& input) {
+  std::vector<std::string> argv{FONTDEMO_PATH};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return run(argv, input, false, fontsConf);
 }
 
 ToolRun runProgram(const std::vector<std::string>& argv, const std::string& input) {

@@ -15,6 +15,14 @@ struct ToolRun {
 // fontdemo with the arguments, in the test's environment (the pinned fonts).
 ToolRun runFontdemo(const std::vector<std::string>& args, const std::string& input = "");
 
+// fontdemo seeing the fonts of another fontconfig configuration file.
+ToolRun runFontdemoWithFonts(const std::string& fontsConf, const std::vector<std::string>& args,
+                             const std::string& input = "");
+
+// The pinned fonts and Noto Sans CJK (the configuration the vertical text
+// suites pin).
+constexpr const char* kCjkFontsConf = FONTDEMO_CJK_FONTS_CONF;
+
 // Any program found on PATH, for the checkers of the output files.
 ToolRun runProgram(const std::vector<std::string>& argv, const std::string& input = "");
 

@@ -4,25 +4,10 @@
 #include <stdexcept>
 
 #include "checked_calls.h"
+#include "command_line.h"
 
 namespace fontdemo {
 namespace {
-
-// The number of UTF-16 units of the text's one character; throws when the
-// text holds anything other than exactly one well-formed character.
-int32_t utf16LengthOfOneCharacter(const std::string& utf8) {
-  const auto lead = static_cast<unsigned char>(utf8.empty() ? 0 : utf8[0]);
-  const size_t bytes = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
-  if (utf8.empty() || bytes == 0 || utf8.size() != bytes) {
-    throw std::invalid_argument("--char wants one character, not \"" + utf8 + "\"");
-  }
-  for (size_t i = 1; i < bytes; ++i) {
-    if ((static_cast<unsigned char>(utf8[i]) & 0xC0) != 0x80) {
-      throw std::invalid_argument("--char is not UTF-8");
-    }
-  }
-  return bytes == 4 ? 2 : 1;  // beyond the BMP: a surrogate pair
-}
 
 template <typename T>
 host::Object blockHolding(host::Runtime& runtime, T value) {
@@ -32,6 +17,20 @@ host::Object blockHolding(host::Runtime& runtime, T value) {
 }
 
 }  // namespace
+
+int32_t utf16LengthOfOneCharacter(const std::string& utf8) {
+  const auto lead = static_cast<unsigned char>(utf8.empty() ? 0 : utf8[0]);
+  const size_t bytes = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+  if (utf8.empty() || bytes == 0 || utf8.size() != bytes) {
+    throw UsageError("--char wants one character, not \"" + utf8 + "\"");
+  }
+  for (size_t i = 1; i < bytes; ++i) {
+    if ((static_cast<unsigned char>(utf8[i]) & 0xC0) != 0x80) {
+      throw UsageError("--char is not UTF-8");
+    }
+  }
+  return bytes == 4 ? 2 : 1;  // beyond the BMP: a surrogate pair
+}
 
 int32_t glyphOfCharacter(host::Runtime& runtime, host::Object& style, const std::string& utf8) {
   const int32_t length = utf16LengthOfOneCharacter(utf8);

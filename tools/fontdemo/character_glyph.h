@@ -8,6 +8,11 @@
 
 namespace fontdemo {
 
+// The number of UTF-16 units of the text's one character; throws a
+// UsageError when it holds anything other than exactly one well-formed
+// character.
+int32_t utf16LengthOfOneCharacter(const std::string& utf8);
+
 // The glyph ID of the one character (UTF-8) laid out in the style; throws
 // when the text is not one character or the layout cannot be made.
 int32_t glyphOfCharacter(host::Runtime& runtime, host::Object& style, const std::string& utf8);

@@ -29,6 +29,7 @@ extern const Command kOutlineCommand;
 extern const Command kGlyphsCommand;
 extern const Command kRenderCommand;
 extern const Command kSpecimenCommand;
+extern const Command kCoversCommand;
 
 // The shared --json flag.
 extern const OptionSpec kJsonOption;

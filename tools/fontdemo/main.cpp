@@ -17,7 +17,7 @@ namespace {
 const Command* const kCommands[] = {
     &kClassesCommand, &kFontsCommand,    &kFamiliesCommand, &kNamesCommand,
     &kMetricsCommand, &kActivateCommand, &kStyleCommand,    &kOutlineCommand,
-    &kGlyphsCommand,  &kRenderCommand,   &kSpecimenCommand,
+    &kGlyphsCommand,  &kRenderCommand,   &kSpecimenCommand, &kCoversCommand,
 };
 
 const Command* findCommand(const std::string& name) {

@@ -44,6 +44,7 @@ int runOutline(host::Runtime& runtime, const CommandLine& line, std::ostream& ou
   const std::optional<std::string> size = line.value("--size");
   const double points = size ? numberIn("--size", *size, 0.1, 32767) : kDefaultSize;
   const int32_t glyphNumber = glyphText ? integerIn("--glyph", *glyphText, 0, kLargestGlyphID) : 0;
+  if (character) utf16LengthOfOneCharacter(*character);
 
   host::Object style = newStyle(runtime);
   setChecked(style, "FontID", chosenFont(runtime, line, line.value("--font"), "DejaVu Sans"));

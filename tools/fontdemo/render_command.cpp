@@ -152,10 +152,20 @@ bool isVertical(const RenderOptions& options) {
                      [](const RunSpec& run) { return run.look.isSet("VerticalCharacter"); });
 }
 
+// Vertical lines without --line-spacing stand half their width apart:
+// upright CJK fills its em box, so columns side by side would touch.
+constexpr double kVerticalColumnGap = 0.5;
+
 // How far apart lines are: their height (a vertical line's width) times
 // the line spacing.
 double slotOf(const Line& line, const RenderOptions& options) {
-  return (line.ascent + line.descent) * options.lineSpacing;
+  return (line.ascent + line.descent) * options.lineSpacing.value_or(1.0);
+}
+
+// The space between a line and the next.
+double gapOf(const Line& line, const RenderOptions& options) {
+  const bool columns = isVertical(options) && !options.lineSpacing;
+  return columns ? (line.ascent + line.descent) * kVerticalColumnGap : 0;
 }
 
 // The surface's width and height: horizontal lines are stacked from the
@@ -165,7 +175,9 @@ double slotOf(const Line& line, const RenderOptions& options) {
 std::pair<double, double> placeLines(std::vector<Line>& lines, const RenderOptions& options,
                                      double lineWidth) {
   double across = 2 * options.margin;
-  for (const Line& line : lines) across += slotOf(line, options);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    across += slotOf(lines[i], options) + (i + 1 < lines.size() ? gapOf(lines[i], options) : 0);
+  }
   across = std::ceil(across);
   const double along = lineWidth + 2 * options.margin;
   const bool vertical = isVertical(options);
@@ -175,7 +187,7 @@ std::pair<double, double> placeLines(std::vector<Line>& lines, const RenderOptio
     const double origin = edge - (slot - (line.ascent + line.descent)) / 2 - line.ascent;
     line.x = vertical ? origin : options.margin;
     line.y = vertical ? along - options.margin : origin;
-    edge -= slot;
+    edge -= slot + gapOf(line, options);
   }
   return vertical ? std::pair{across, along} : std::pair{along, across};
 }

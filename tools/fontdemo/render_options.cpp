@@ -101,7 +101,9 @@ const ParagraphOption kParagraphOptions[] = {
      [](RenderOptions& o, const std::string&, const std::string&) { o.rightToLeft = false; }},
     {{"--tabs", "STOPS", "tab stops in points: 72,144c,216r (c centre, r right, l or none left)"},
      [](RenderOptions& o, const std::string&, const std::string& v) { o.tabs = parseTabs(v); }},
-    {{"--line-spacing", "X", "line height as a multiple of ascent + descent (0.1 to 10)"},
+    {{"--line-spacing", "X",
+      "line height as a multiple of ascent + descent (0.1 to 10; default 1, vertical lines with "
+      "half their width between them)"},
      [](RenderOptions& o, const std::string& n, const std::string& v) {
        o.lineSpacing = numberIn(n, v, 0.1, 10);
      }},

@@ -56,7 +56,8 @@ struct RenderOptions {
   std::string align = "start";      // start, center, end or justify
   std::optional<bool> rightToLeft;  // none: from the first strong character
   std::vector<TabSpec> tabs;
-  double lineSpacing = 1.0;
+  // None: 1, and vertical lines half their width apart.
+  std::optional<double> lineSpacing;
   double dpi = 72.0;
   double margin = 10.0;  // points
   Rgba background{1, 1, 1, 1};

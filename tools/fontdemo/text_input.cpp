@@ -1,11 +1,13 @@
 #include "text_input.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <stdexcept>
 
 #include "demo_layouts.h"
+#include "unicode_text.h"
 
 namespace fontdemo {
 namespace {
@@ -16,26 +18,23 @@ std::string readAll(std::istream& in) {
 
 std::string fileText(const std::string& path) {
   if (path == "-") return readAll(std::cin);
+  std::error_code ignored;
+  if (std::filesystem::is_directory(path, ignored)) {
+    throw std::runtime_error(path + " is a folder, not a text file");
+  }
   std::ifstream file(path, std::ios::binary);
   if (!file) throw std::runtime_error("cannot read " + path);
-  return readAll(file);
+  try {
+    return readAll(file);
+  } catch (const std::ios_base::failure&) {
+    // The stream library's own words name its buffer, not the file.
+    throw std::runtime_error("cannot read " + path);
+  }
 }
 
 void dropFinalLineBreak(std::string& text) {
   if (!text.empty() && text.back() == '\n') text.pop_back();
   if (!text.empty() && text.back() == '\r') text.pop_back();
-}
-
-// Decodes the UTF-8 character at `at` (already checked well-formed) and moves
-// past it.
-char32_t nextCharacter(const std::string& utf8, size_t& at) {
-  const auto byte = [&](size_t i) { return static_cast<unsigned char>(utf8[i]); };
-  const unsigned char lead = byte(at);
-  const size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-  char32_t c = length == 1 ? lead : lead & (0xFF >> (length + 1));
-  for (size_t k = 1; k < length; ++k) c = (c << 6) | (byte(at + k) & 0x3F);
-  at += length;
-  return c;
 }
 
 struct Range {
@@ -79,8 +78,7 @@ std::string inputText(const CommandLine& line) {
 }
 
 bool startsRightToLeft(const std::string& utf8) {
-  for (size_t at = 0; at < utf8.size();) {
-    const char32_t c = nextCharacter(utf8, at);
+  for (const char32_t c : charactersOf(utf8)) {
     if (within(kRightToLeft, c)) {
       if (!within(kWeakInRightToLeft, c)) return true;
     } else if (!within(kNeutral, c)) {
