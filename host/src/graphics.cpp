@@ -54,7 +54,11 @@ GraphicsFormat graphicsFormatOf(const std::string& path) {
 }
 
 Graphics::Graphics(GraphicsFormat format, std::string path, double width, double height, double dpi)
-    : format_(format), path_(std::move(path)), context_(std::make_unique<Context>()) {
+    : format_(format),
+      path_(std::move(path)),
+      pageWidth_(width),
+      pageHeight_(height),
+      context_(std::make_unique<Context>()) {
   const double scale = format == GraphicsFormat::Png ? dpi / kPointsPerInch : 1.0;
   if (!std::isfinite(width * scale) || !std::isfinite(height * scale) || width <= 0 ||
       height <= 0 || scale <= 0) {
@@ -96,6 +100,15 @@ void Graphics::fillRect(double x, double y, double width, double height, const R
                            f(colour.alpha));
   CGContextFillRect(context_->ref, CGRect{{f(x), f(y)}, {f(width), f(height)}});
   CGContextRestoreGState(context_->ref);
+}
+
+void Graphics::nextPage() {
+  if (format_ != GraphicsFormat::Pdf) throw HostError(path_ + " has one page: only a PDF has more");
+  if (finished_) return;
+  const CGRect box{{0, 0}, {static_cast<CGFloat>(pageWidth_), static_cast<CGFloat>(pageHeight_)}};
+  CGContextEndPage(context_->ref);
+  CGContextBeginPage(context_->ref, &box);
+  ++pages_;
 }
 
 void Graphics::finish() {

@@ -101,6 +101,50 @@ TEST(FontNames, AFamilyNameGivesTheFaceBoldAndItalicPick) {
   }
 }
 
+// A name no font carries, as people type it, and what standard error says of
+// the face it found.
+struct TypedName {
+  std::vector<std::string> args;  // the name and style options
+  const char* face;               // the full name of the face it should find
+  const char* said;
+};
+
+TEST(FontNames, ANameAsPeopleTypeItFindsTheFaceFontconfigSubstitutesAndSaysWhy) {
+  const TypedName cases[] = {
+      {{"Times New Roman"},
+       "FreeSerif",
+       "using FreeSerif for \"Times New Roman\" (fontconfig substitutes FreeSerif for Times New "
+       "Roman)\n"},
+      {{"Times New Roman:bold"}, "FreeSerif Bold", "using FreeSerif Bold for"},
+      {{"times new roman", "--italic"}, "FreeSerif Italic", "using FreeSerif Italic for"},
+      {{"serif"}, "DejaVu Serif", "using DejaVu Serif for \"serif\" (fontconfig's serif family)"},
+      {{"sans-serif:bold"}, "DejaVu Sans Bold", "(fontconfig's sans-serif family)"},
+      {{"DejaVu Serif:bold:italic"},
+       "DejaVu Serif Bold Italic",
+       "using DejaVu Serif Bold Italic for \"DejaVu Serif:bold:italic\" (fontconfig's face of the "
+       "family)"},
+      {{"DejaVu"},
+       "DejaVu Math TeX Gyre",
+       "for \"DejaVu\" (the first of 7 families whose names go on from it: Math TeX Gyre, Sans, "
+       "Sans Condensed, Sans Light, Sans Mono, Serif, Serif Condensed)"},
+  };
+  for (const TypedName& c : cases) {
+    std::vector<std::string> args{"names"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    args.push_back("--json");
+    const ToolRun run = runFontdemoWithFonts(kAliasFontsConf, args);
+    ASSERT_EQ(run.exitCode, 0) << c.args[0] << ": " << run.err;
+    EXPECT_TRUE(hasRecord(parseJson(run.out), c.face)) << c.args[0] << " did not find " << c.face;
+    EXPECT_NE(run.err.find(c.said), std::string::npos) << c.args[0] << " said: " << run.err;
+  }
+  // A name fontconfig has no alias for is not some other font.
+  const ToolRun unknown = runFontdemoWithFonts(kAliasFontsConf, {"names", "Frobnicate"});
+  EXPECT_EQ(unknown.exitCode, 1);
+  EXPECT_NE(unknown.err.find("no font named \"Frobnicate\""), std::string::npos) << unknown.err;
+  // Names that fonts carry say nothing.
+  EXPECT_EQ(runFontdemoWithFonts(kAliasFontsConf, {"names", "FreeSerif"}).err, "");
+}
+
 TEST(FontNames, AFontFileIsActivatedForTheRunAndUsed) {
   // A copy, so that the file is not one the catalogue already has.
   ScratchDirectory scratch;

@@ -22,6 +22,9 @@ ToolRun runFontdemoWithFonts(const std::string& fontsConf, const std::vector<std
 // The pinned fonts and Noto Sans CJK (the configuration the vertical text
 // suites pin).
 constexpr const char* kCjkFontsConf = FONTDEMO_CJK_FONTS_CONF;
+// The pinned fonts with aliases of "Times New Roman", "serif" and
+// "sans-serif", as a system's configuration has them.
+constexpr const char* kAliasFontsConf = FONTDEMO_ALIAS_FONTS_CONF;
 
 // Any program found on PATH, for the checkers of the output files.
 ToolRun runProgram(const std::vector<std::string>& argv, const std::string& input = "");

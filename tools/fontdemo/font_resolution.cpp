@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iostream>
 #include <map>
 #include <optional>
+#include <set>
 #include <tuple>
 #include <vector>
 
 #include "catalogue_walk.h"
+#include "name_substitution.h"
 
 namespace fontdemo {
 namespace {
@@ -176,6 +179,52 @@ int32_t findInRecords(host::Runtime& runtime, const std::string& name, FaceStyle
   return id;
 }
 
+// The families whose names go on from the name, a word further ("Noto Sans
+// CJK" for "Noto Sans CJK JP"), in order.
+std::vector<std::string> familiesStartingWith(const std::vector<FaceNames>& faces,
+                                              const std::string& name) {
+  std::set<std::string> families;
+  const std::string start = folded(name) + " ";
+  for (const FaceNames& face : faces) {
+    for (const std::string& family : face.family) {
+      if (folded(family).rfind(start, 0) == 0) families.insert(family);
+    }
+  }
+  return {families.begin(), families.end()};
+}
+
+void sayWhichFace(host::Runtime& runtime, int32_t id, const std::string& name,
+                  const std::string& why) {
+  std::cerr << "using " << faceName(runtime, id) << " for \"" << name << "\" (" << why << ")\n";
+}
+
+// A name no font carries, as people type it: fontconfig's substitution
+// (aliases, generic families, family:style), else the first family whose
+// name goes on from it. Says on standard error which face it chose and why.
+int32_t findAsTyped(host::Runtime& runtime, const std::string& name, FaceStyle style) {
+  if (const std::optional<Substitution> substitution = substitutedFace(name, style)) {
+    const int32_t id = findExactly(runtime, substitution->postscriptName, style);
+    if (id != 0) {
+      sayWhichFace(runtime, id, name, substitution->reason);
+      return id;
+    }
+  }
+  const std::vector<std::string> families = familiesStartingWith(allNames(runtime), name);
+  if (families.empty()) return 0;
+  const int32_t id = findInRecords(runtime, families.front(), style, false);
+  if (id == 0) return 0;
+  std::string why = "the one family whose name goes on from it";
+  if (families.size() > 1) {
+    why =
+        "the first of " + std::to_string(families.size()) + " families whose names go on from it:";
+    for (size_t i = 0; i < families.size(); ++i) {
+      why += (i == 0 ? " " : ", ") + families[i].substr(name.size() + 1);
+    }
+  }
+  sayWhichFace(runtime, id, name, why);
+  return id;
+}
+
 }  // namespace
 
 FontNotFound::FontNotFound(const std::string& name)
@@ -189,9 +238,16 @@ int32_t resolveFont(host::Runtime& runtime, const std::string& name, FaceStyle s
   int32_t id = name.empty() ? 0 : findExactly(runtime, name, style);
   if (id == 0 && !name.empty()) id = findInRecords(runtime, name, style, false);
   if (id == 0 && !name.empty()) id = findInRecords(runtime, name, style, true);
+  if (id == 0 && !name.empty()) id = findAsTyped(runtime, name, style);
   if (id == 0) throw FontNotFound(name);
   resolved.emplace(key, id);
   return id;
+}
+
+std::string faceName(host::Runtime& runtime, int32_t fontID) {
+  host::Object font = fontObject(runtime, fontID);
+  if (std::optional<std::string> name = textOf(font.get("Name"))) return *name;
+  return textOf(font.get("PostscriptName")).value_or("font " + std::to_string(fontID));
 }
 
 host::Object fontObject(host::Runtime& runtime, int32_t fontID) {

@@ -105,7 +105,8 @@ int runGlyphs(host::Runtime& runtime, const CommandLine& line, std::ostream& out
   const std::optional<std::string> size = line.value("--size");
 
   host::Object style = newStyle(runtime);
-  setChecked(style, "FontID", chosenFont(runtime, line, line.value("--font"), "DejaVu Sans"));
+  const int32_t font = chosenFont(runtime, line, line.value("--font"), "DejaVu Sans");
+  setChecked(style, "FontID", font);
   setChecked(style, "Size", size ? numberIn("--size", *size, 0.1, 32767) : 12.0);
   if (line.has("--bold")) setChecked(style, "Bold", true);
   if (line.has("--italic")) setChecked(style, "Italic", true);
@@ -123,6 +124,8 @@ int runGlyphs(host::Runtime& runtime, const CommandLine& line, std::ostream& out
   if (line.has("--json")) {
     writeJson(out, glyphs);
   } else {
+    out << "glyphs of the text in " << faceName(runtime, font)
+        << (line.has("--no-fallback") ? "" : ", missing characters from other fonts") << "\n\n";
     writeTable(out, glyphs, line.has("--all"));
   }
   return 0;

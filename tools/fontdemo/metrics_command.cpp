@@ -34,7 +34,8 @@ const Direction kDirections[] = {{"horizontal", "HorizontalMetrics"},
                                  {"vertical", "VerticalMetrics"}};
 
 int runMetrics(host::Runtime& runtime, const CommandLine& line, std::ostream& out) {
-  host::Object font = fontObject(runtime, operandFont(runtime, line));
+  const int32_t fontID = operandFont(runtime, line);
+  host::Object font = fontObject(runtime, fontID);
   std::vector<host::Object> metrics;
   for (const Direction& d : kDirections) {
     metrics.push_back(font.call(d.method).asObject());
@@ -53,6 +54,7 @@ int runMetrics(host::Runtime& runtime, const CommandLine& line, std::ostream& ou
     json.endArray();
     return 0;
   }
+  out << "metrics of " << faceName(runtime, fontID) << ", in ems\n\n";
   TextTable table({"metric", "horizontal", "vertical"},
                   {TextTable::Align::Left, TextTable::Align::Right, TextTable::Align::Right});
   for (const char* p : kMetricProperties) {

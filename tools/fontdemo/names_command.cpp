@@ -5,6 +5,7 @@
 #include "catalogue_walk.h"
 #include "command.h"
 #include "font_options.h"
+#include "font_resolution.h"
 #include "json_writer.h"
 #include "text_table.h"
 
@@ -36,7 +37,8 @@ std::vector<NameRow> nameRecords(host::Runtime& runtime, int32_t id) {
 }
 
 int runNames(host::Runtime& runtime, const CommandLine& line, std::ostream& out) {
-  const std::vector<NameRow> rows = nameRecords(runtime, operandFont(runtime, line));
+  const int32_t font = operandFont(runtime, line);
+  const std::vector<NameRow> rows = nameRecords(runtime, font);
   if (line.has("--json")) {
     JsonWriter json(out);
     json.beginArray();
@@ -48,6 +50,7 @@ int runNames(host::Runtime& runtime, const CommandLine& line, std::ostream& out)
     json.endArray();
     return 0;
   }
+  out << "name records of " << faceName(runtime, font) << "\n\n";
   using Align = TextTable::Align;
   TextTable table({"code", "platform", "script", "language", "text"},
                   {Align::Right, Align::Right, Align::Right, Align::Right, Align::Left});

@@ -97,4 +97,18 @@ Rgba rgbaOf(uint32_t rgb) {
   return {channel(rgb, 16), channel(rgb, 8), channel(rgb, 0), 1.0};
 }
 
+PageSize pageSize(const std::string& option, const std::string& text) {
+  std::string name = text;
+  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (name == "a4") return {595.28, 841.89};
+  if (name == "letter") return {612, 792};
+  const size_t x = name.find('x');
+  if (x == std::string::npos) {
+    throw UsageError(option + " wants a4, letter or WIDTHxHEIGHT in points, not \"" + text + "\"");
+  }
+  const double largest = host::Graphics::kLargestSide;
+  return {numberIn(option + " width", name.substr(0, x), 72, largest),
+          numberIn(option + " height", name.substr(x + 1), 72, largest)};
+}
+
 }  // namespace fontdemo

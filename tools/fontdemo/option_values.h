@@ -22,6 +22,14 @@ using host::Rgba;
 Rgba rgbaColor(const std::string& option, const std::string& text);
 Rgba rgbaOf(uint32_t rgb);
 
+struct PageSize {
+  double width, height;  // points
+};
+
+// "a4", "letter" or WIDTHxHEIGHT in points, each side from 72 to the largest
+// surface's.
+PageSize pageSize(const std::string& option, const std::string& text);
+
 // The format of an output file by its extension: .png, .pdf or .svg.
 host::GraphicsFormat outputFormat(const std::string& path);
 

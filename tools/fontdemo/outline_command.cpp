@@ -21,9 +21,10 @@ namespace {
 constexpr double kDefaultSize = 72.0;  // one point per SVG unit, an inch per em
 constexpr int32_t kLargestGlyphID = 65535;
 
-void writeJson(std::ostream& out, int32_t glyph, const PathEvents& events, int32_t status) {
+void writeJson(std::ostream& out, const std::string& font, int32_t glyph, const PathEvents& events,
+               int32_t status) {
   JsonWriter json(out);
-  json.beginObject().key("glyph").value(glyph).key("events").beginArray();
+  json.beginObject().key("font").value(font).key("glyph").value(glyph).key("events").beginArray();
   for (const PathEvent& e : events) {
     json.beginArray().value(e.name);
     for (double c : e.coordinates) json.value(c);
@@ -47,7 +48,8 @@ int runOutline(host::Runtime& runtime, const CommandLine& line, std::ostream& ou
   if (character) utf16LengthOfOneCharacter(*character);
 
   host::Object style = newStyle(runtime);
-  setChecked(style, "FontID", chosenFont(runtime, line, line.value("--font"), "DejaVu Sans"));
+  const int32_t font = chosenFont(runtime, line, line.value("--font"), "DejaVu Sans");
+  setChecked(style, "FontID", font);
   setChecked(style, "Size", points);
   const int32_t glyph = glyphText ? glyphNumber : glyphOfCharacter(runtime, style, *character);
 
@@ -58,7 +60,7 @@ int runOutline(host::Runtime& runtime, const CommandLine& line, std::ostream& ou
   const int32_t status = style.call(method, {pathEvents, glyph}).asInteger();
 
   const bool json = line.has("--json");
-  if (json) writeJson(out, glyph, *events, status);
+  if (json) writeJson(out, faceName(runtime, font), glyph, *events, status);
   if (status != 0) {
     if (json) return 1;
     throw std::runtime_error("no outline for glyph " + std::to_string(glyph) + ": " +
@@ -68,6 +70,10 @@ int runOutline(host::Runtime& runtime, const CommandLine& line, std::ostream& ou
     std::ofstream svg(*file);
     writeSvg(svg, *events);
     if (!svg) throw std::runtime_error("cannot write " + *file);
+    if (!json) {
+      out << "glyph " << glyph << " of " << faceName(runtime, font) << ", " << events->size()
+          << " path events, in " << *file << '\n';
+    }
   } else if (!json) {
     writeSvg(out, *events);
   }

@@ -15,6 +15,7 @@
 #include "json_writer.h"
 #include "render_options.h"
 #include "text_input.h"
+#include "text_table.h"
 
 namespace fontdemo {
 namespace {
@@ -34,6 +35,13 @@ struct Line {
   double before, after, ascent, descent;
   bool imaged;
   int32_t left, top, width, height;
+  int page = 0;  // from 0
+};
+
+// The size of the surface's pages, in points, and how many the lines take.
+struct Surface {
+  double width, height;
+  int pages;
 };
 
 // The font of the runs without --font: the face of --font-file, activated
@@ -125,15 +133,43 @@ std::vector<Line> measureLines(host::Object& layout, const std::vector<int32_t>&
   return lines;
 }
 
+// A paragraph with a vertical run has vertical lines (the plugin makes a
+// line vertical when any of its runs is).
+bool isVertical(const RenderOptions& options) {
+  return std::any_of(options.runs.begin(), options.runs.end(),
+                     [](const RunSpec& run) { return run.look.isSet("VerticalCharacter"); });
+}
+
+// The extent of a page along its lines and across them.
+double pageAlong(const PageSize& page, bool vertical) {
+  return vertical ? page.height : page.width;
+}
+double pageAcross(const PageSize& page, bool vertical) {
+  return vertical ? page.width : page.height;
+}
+
+// The lines' width: the --width given, else on pages the page's less its
+// margins, else unbounded (the image fits the text).
+double lineWidthOf(const RenderOptions& options) {
+  if (!options.page) return options.width.value_or(kUnboundedWidth);
+  const double room = pageAlong(*options.page, isVertical(options)) - 2 * options.margin;
+  if (room < 1) throw UsageError("--margin leaves no room on the --page");
+  if (options.width && *options.width > room) {
+    throw UsageError("--width " + decimalText(*options.width) + " is wider than the page's " +
+                     decimalText(room) + " pt within its margins");
+  }
+  return options.width.value_or(room);
+}
+
 // The lines within the width: the --width given, else the widest line's.
 std::vector<Line> fitLines(host::Object& layout, const RenderOptions& options, int32_t length,
                            double& width) {
-  width = options.width.value_or(kUnboundedWidth);
+  width = lineWidthOf(options);
   setLineWidth(layout, width);
   // Truncated lines are as long as their paragraphs.
   const double breakWidth = options.truncation ? kUnboundedWidth : width;
   std::vector<Line> lines = measureLines(layout, breakLines(layout, length, breakWidth), length);
-  if (!options.width) {
+  if (!options.width && !options.page) {
     width = 1;
     for (const Line& line : lines) width = std::max(width, std::ceil(line.after - line.before));
     // Flush and justification work within the layout's line width.
@@ -143,13 +179,6 @@ std::vector<Line> fitLines(host::Object& layout, const RenderOptions& options, i
   // The last line of a justified paragraph stays unjustified.
   if (options.align == "justify") setChecked(layout, "LineJustFactor", 0.0, {lines.back().start});
   return lines;
-}
-
-// A paragraph with a vertical run has vertical lines (the plugin makes a
-// line vertical when any of its runs is).
-bool isVertical(const RenderOptions& options) {
-  return std::any_of(options.runs.begin(), options.runs.end(),
-                     [](const RunSpec& run) { return run.look.isSet("VerticalCharacter"); });
 }
 
 // Vertical lines without --line-spacing stand half their width apart:
@@ -168,33 +197,106 @@ double gapOf(const Line& line, const RenderOptions& options) {
   return columns ? (line.ascent + line.descent) * kVerticalColumnGap : 0;
 }
 
-// The surface's width and height: horizontal lines are stacked from the
-// top down, their baselines placed in the surface's y-up points; vertical
-// lines stand side by side from the right, running down from the top
-// margin, their ascents to the right of their origins.
-std::pair<double, double> placeLines(std::vector<Line>& lines, const RenderOptions& options,
-                                     double lineWidth) {
+// The surface's pages: horizontal lines are stacked from the top down,
+// their baselines placed in the surface's y-up points; vertical lines stand
+// side by side from the right, running down from the top margin, their
+// ascents to the right of their origins. On pages of a fixed size a line
+// that would reach into the bottom (or left) margin starts the next page.
+Surface placeLines(std::vector<Line>& lines, const RenderOptions& options, double lineWidth) {
+  const bool vertical = isVertical(options);
   double across = 2 * options.margin;
   for (size_t i = 0; i < lines.size(); ++i) {
     across += slotOf(lines[i], options) + (i + 1 < lines.size() ? gapOf(lines[i], options) : 0);
   }
-  across = std::ceil(across);
-  const double along = lineWidth + 2 * options.margin;
-  const bool vertical = isVertical(options);
-  double edge = across - options.margin;  // the next line's top, or right side
+  across = options.page ? pageAcross(*options.page, vertical) : std::ceil(across);
+  const double along =
+      options.page ? pageAlong(*options.page, vertical) : lineWidth + 2 * options.margin;
+  const double top = across - options.margin;
+  double edge = top;  // the next line's top, or right side
+  int page = 0;
   for (Line& line : lines) {
     const double slot = slotOf(line, options);
+    if (options.page && edge < top && edge - slot < options.margin) {
+      ++page;
+      edge = top;
+    }
     const double origin = edge - (slot - (line.ascent + line.descent)) / 2 - line.ascent;
     line.x = vertical ? origin : options.margin;
     line.y = vertical ? along - options.margin : origin;
+    line.page = page;
     edge -= slot + gapOf(line, options);
   }
-  return vertical ? std::pair{across, along} : std::pair{along, across};
+  return vertical ? Surface{across, along, page + 1} : Surface{along, across, page + 1};
 }
 
-void drawLines(host::Object& layout, std::vector<Line>& lines, const host::Graphics& graphics) {
+// The largest --size of the runs.
+double largestSize(const RenderOptions& options) {
+  double largest = kDefaultSize;
+  for (const RunSpec& run : options.runs) {
+    for (const auto& [property, value] : run.look.properties) {
+      if (property == "Size") largest = std::max(largest, value.asDouble());
+    }
+  }
+  return largest;
+}
+
+// Refuses, before anything is drawn, a surface larger than the platform
+// makes, saying what would fit.
+void requireDrawable(const std::vector<Line>& lines, const RenderOptions& options,
+                     const Surface& surface, host::GraphicsFormat format) {
+  const bool png = format == host::GraphicsFormat::Png;
+  const double scale = png ? options.dpi / 72.0 : 1.0;
+  const double largest = host::Graphics::kLargestSide / scale;  // points
+  const std::string surfaceName = png ? "a PNG at " + decimalText(options.dpi) + " dpi"
+                                  : format == host::GraphicsFormat::Svg ? "an SVG"
+                                                                        : "a PDF page";
+  const std::string sides = surfaceName + " has at most " +
+                            std::to_string(host::Graphics::kLargestSide) +
+                            (png ? " pixels" : " points") + " a side";
+  const bool vertical = isVertical(options);
+  const double room =
+      (options.page ? pageAcross(*options.page, vertical) : largest) - 2 * options.margin;
+  double tallest = 0;
+  for (const Line& line : lines) tallest = std::max(tallest, slotOf(line, options));
+  if (tallest > room) {
+    const double fits = std::floor(largestSize(options) * room / tallest * 10) / 10;
+    throw UsageError(
+        "a line is " + decimalText(tallest, 1) + " pt " + (vertical ? "wide" : "tall") + " and " +
+        (options.page ? "the page has room for " + decimalText(room, 1) + " pt" : sides) +
+        ": the largest --size that fits is " + decimalText(fits, 1));
+  }
+  const double along = vertical ? surface.height : surface.width;
+  if (along > largest) {
+    throw UsageError("the lines are " + decimalText(along, 1) + " pt long with their margins and " +
+                     sides + ": --width can be at most " +
+                     decimalText(std::floor(largest - 2 * options.margin), 0));
+  }
+  const double across = vertical ? surface.width : surface.height;
+  if (across > largest) {
+    throw UsageError("the text's " + std::to_string(lines.size()) + " lines need " +
+                     decimalText(across, 0) + " pt and " + sides +
+                     (png || format == host::GraphicsFormat::Svg
+                          ? ": a PDF with --page takes as many pages as the text needs"
+                          : ": --page a4, letter or WIDTHxHEIGHT lays them out on as many pages "
+                            "as they need"));
+  }
+}
+
+void paintBackground(host::Graphics& graphics, const Surface& surface,
+                     const RenderOptions& options) {
+  const Rgba& b = options.background;
+  if (b.alpha > 0) graphics.fillRect(0, 0, surface.width, surface.height, b);
+}
+
+void drawPages(host::Object& layout, std::vector<Line>& lines, host::Graphics& graphics,
+               const Surface& surface, const RenderOptions& options) {
   callChecked(layout, "SetCGContext", {graphics.handle()});
+  paintBackground(graphics, surface, options);
   for (Line& line : lines) {
+    while (graphics.pages() <= line.page) {
+      graphics.nextPage();
+      paintBackground(graphics, surface, options);
+    }
     callChecked(layout, "DrawText", {line.start, line.length, line.x, line.y});
     line.imaged = layout
                       .call("MeasureTextImage", {line.start, line.length, line.x, line.y,
@@ -217,9 +319,12 @@ const char* formatName(host::GraphicsFormat format) {
 }
 
 void writeJson(std::ostream& out, const RenderOptions& options, const std::vector<Line>& lines,
-               double lineWidth, const host::Graphics& graphics) {
+               double lineWidth, const host::Graphics& graphics,
+               const std::vector<std::string>& fonts) {
   JsonWriter json(out);
-  json.beginObject().key("output").value(options.output);
+  json.beginObject().key("output").value(options.output).key("fonts").beginArray();
+  for (const std::string& font : fonts) json.value(font);
+  json.endArray().key("pages").value(graphics.pages());
   json.key("format").value(formatName(graphics.format())).key("dpi").value(options.dpi);
   json.key("width").value(graphics.width()).key("height").value(graphics.height());
   json.key("lineWidth").value(lineWidth).key("breaks").beginArray();
@@ -227,7 +332,7 @@ void writeJson(std::ostream& out, const RenderOptions& options, const std::vecto
   json.endArray().key("lines").beginArray();
   for (const Line& line : lines) {
     json.beginObject().key("start").value(line.start).key("length").value(line.length);
-    json.key("x").value(line.x).key("y").value(line.y);
+    json.key("page").value(line.page).key("x").value(line.x).key("y").value(line.y);
     json.key("measureText").beginObject().key("before").value(line.before);
     json.key("after").value(line.after).key("ascent").value(line.ascent);
     json.key("descent").value(line.descent).endObject();
@@ -241,6 +346,24 @@ void writeJson(std::ostream& out, const RenderOptions& options, const std::vecto
     json.endObject();
   }
   json.endArray().endObject();
+}
+
+// The faces of the runs, each once, by name.
+std::vector<std::string> facesOf(host::Runtime& runtime, const std::vector<StyledRun>& runs) {
+  std::vector<std::string> faces;
+  for (const StyledRun& run : runs) {
+    const std::string face = faceName(runtime, run.style.get("FontID").asInteger());
+    if (std::find(faces.begin(), faces.end(), face) == faces.end()) faces.push_back(face);
+  }
+  return faces;
+}
+
+std::string listed(const std::vector<std::string>& names) {
+  std::string text;
+  for (size_t i = 0; i < names.size(); ++i) {
+    text += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
+  }
+  return text;
 }
 
 int runRender(host::Runtime& runtime, const CommandLine& line, std::ostream& out) {
@@ -257,21 +380,21 @@ int runRender(host::Runtime& runtime, const CommandLine& line, std::ostream& out
   applyControls(runtime, layout, options);
   double lineWidth = 0;
   std::vector<Line> lines = fitLines(layout, options, length, lineWidth);
-  const auto [width, height] = placeLines(lines, options, lineWidth);
+  const Surface surface = placeLines(lines, options, lineWidth);
+  requireDrawable(lines, options, surface, format);
 
-  host::Graphics graphics(format, options.output, width, height, options.dpi);
-  if (options.background.alpha > 0) {
-    const auto& b = options.background;
-    graphics.fillRect(0, 0, width, height, {b.red, b.green, b.blue, b.alpha});
-  }
-  drawLines(layout, lines, graphics);
+  host::Graphics graphics(format, options.output, surface.width, surface.height, options.dpi);
+  drawPages(layout, lines, graphics, surface, options);
   graphics.finish();
 
+  const std::vector<std::string> faces = facesOf(runtime, runs);
   if (options.json) {
-    writeJson(out, options, lines, lineWidth, graphics);
+    writeJson(out, options, lines, lineWidth, graphics, faces);
   } else {
     out << lines.size() << (lines.size() == 1 ? " line" : " lines") << " of at most " << lineWidth
-        << " pt, " << graphics.width() << "x" << graphics.height()
+        << " pt in " << listed(faces) << ", ";
+    if (graphics.pages() > 1) out << graphics.pages() << " pages of ";
+    out << graphics.width() << "x" << graphics.height()
         << (format == host::GraphicsFormat::Png ? " pixels" : " points") << ", in "
         << options.output << '\n';
   }

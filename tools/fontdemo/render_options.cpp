@@ -88,6 +88,10 @@ const ParagraphOption kParagraphOptions[] = {
      [](RenderOptions& o, const std::string& n, const std::string& v) {
        o.width = numberIn(n, v, 1, kFixedMax);
      }},
+    {{"--page", "WIDTHxHEIGHT|a4|letter",
+      "a PDF in pages of this size (points), as many as the text needs; lines are as wide as the "
+      "page less its margins unless --width says"},
+     [](RenderOptions& o, const std::string& n, const std::string& v) { o.page = pageSize(n, v); }},
     {{"--align", "start|center|end|justify", "how lines sit in the width (default start)"},
      [](RenderOptions& o, const std::string& n, const std::string& v) {
        if (v != "start" && v != "center" && v != "end" && v != "justify") {
@@ -259,6 +263,9 @@ RenderOptions parseRenderOptions(const CommandLine& line) {
   }
   if (options.output.empty()) throw UsageError("wants -o FILE (.png, .pdf or .svg)", true);
   if (options.truncation && !options.width) throw UsageError("--truncate wants a --width");
+  if (options.page && outputFormat(options.output) != host::GraphicsFormat::Pdf) {
+    throw UsageError("--page makes the pages of a PDF; a PNG or SVG has one");
+  }
   outputFormat(options.output);
   options.runs = coverText(runs, utf16Length(options.text), whole);
   return options;

@@ -64,6 +64,9 @@ struct RenderOptions {
   // The truncation control of every line (1 start, 2 end, 3 middle): lines
   // are not broken but cut to the width.
   std::optional<int32_t> truncation;
+  // A PDF's pages: lines are laid out page by page, as many pages as the
+  // text needs. None: one page as large as the text.
+  std::optional<PageSize> page;
   bool fallback = true;  // transient font matching
   bool json = false;
 };

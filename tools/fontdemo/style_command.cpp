@@ -177,6 +177,8 @@ int runStyle(host::Runtime& runtime, const CommandLine& line, std::ostream& out)
     writeJson(out, readings);
   } else {
     writeTable(out, readings);
+    const int32_t font = style.get("FontID").asInteger();
+    if (font != 0) out << "the font is " << faceName(runtime, font) << '\n';
   }
   return 0;
 }

@@ -22,6 +22,10 @@ GraphicsFormat graphicsFormatOf(const std::string& path);
 
 class Graphics {
  public:
+  // The longest side a surface can have, in its own units (pixels for a PNG,
+  // points else), as the platform's contexts take it.
+  static constexpr int kLargestSide = 32767;
+
   // One page of width x height points. A PNG has dpi / 72 pixels a point and
   // its context's CTM is scaled to match, so that drawing is in points there
   // too; PDF and SVG are drawn in points at any dpi. User space: origin at the
@@ -41,6 +45,11 @@ class Graphics {
   // A rectangle in points of user space.
   void fillRect(double x, double y, double width, double height, const Rgba& colour);
 
+  // Ends a PDF's page and starts the next, of the same size, with a fresh
+  // graphics state; throws HostError for a PNG or SVG, which have one page.
+  void nextPage();
+  int pages() const { return pages_; }
+
   // Writes the PNG or completes the document; throws HostError when the file
   // cannot be written. Drawing afterwards is ignored.
   void finish();
@@ -50,8 +59,10 @@ class Graphics {
   GraphicsFormat format_;
   std::string path_;
   int pixelWidth_ = 0, pixelHeight_ = 0;
+  double pageWidth_, pageHeight_;  // points
   std::unique_ptr<Context> context_;
   bool finished_ = false;
+  int pages_ = 1;
 };
 
 }  // namespace host
