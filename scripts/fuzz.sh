@@ -22,6 +22,8 @@ seconds=${1:-60}
 shift || true
 "$root/scripts/build.sh" "$build" fuzz
 export FONTCONFIG_FILE="$root/tests/fonts.conf"
+# The targets' caches stay in the build tree, out of the user's.
+export XDG_CACHE_HOME="$build/test-cache"
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || mapfile -t targets <"$build/fuzz/targets.txt"
 

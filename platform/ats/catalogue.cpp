@@ -13,14 +13,13 @@ namespace {
 // Containers the program activated; the system's are not its to leak.
 std::atomic<uint32_t>& liveContainers = liveObjectCounter("ATSFontContainer");
 
-std::vector<std::string> distinctNameBytes(const FaceDescription& face) {
-  std::vector<std::string> bytes;
-  for (const NameRecord& record : face.names) {
-    if (std::find(bytes.begin(), bytes.end(), record.bytes) == bytes.end()) {
-      bytes.push_back(record.bytes);
-    }
-  }
-  return bytes;
+std::vector<uint64_t> distinctNameHashes(const FaceDescription& face) {
+  std::vector<uint64_t> hashes;
+  hashes.reserve(face.nameKeys.size());
+  for (const NameKey& key : face.nameKeys) hashes.push_back(key.bytesHash);
+  std::sort(hashes.begin(), hashes.end());
+  hashes.erase(std::unique(hashes.begin(), hashes.end()), hashes.end());
+  return hashes;
 }
 
 }  // namespace
@@ -67,6 +66,7 @@ ATSFontContainerRef Catalogue::addContainer(NewContainer container, ATSGeneratio
       font.origin = container.origin;
       font.source = face.source;
       font.face = face.face;
+      font.details = face.details;
       const ATSFontRef added = font.ref;
       addFont(std::move(font));
       entry.fonts.push_back(added);  // reserved: cannot fail
@@ -113,9 +113,7 @@ void Catalogue::addFont(Font font) {
     added.family = joinFamily(added, generation);
     for (const std::u16string& name : face.lookupNames) insertRef(fontsByName_, name, ref);
     if (!face.postScriptName.empty()) insertRef(fontsByPostScriptName_, face.postScriptName, ref);
-    for (const std::string& bytes : distinctNameBytes(face)) {
-      insertRef(fontsByNameBytes_, bytes, ref);
-    }
+    for (uint64_t hash : distinctNameHashes(face)) insertRef(fontsByNameHash_, hash, ref);
   } catch (...) {
     removeFont(ref, generation);
     throw;
@@ -129,7 +127,7 @@ void Catalogue::removeFont(ATSFontRef ref, ATSGeneration generation) {
   const FaceDescription& face = font.face;
   for (const std::u16string& name : face.lookupNames) eraseRef(fontsByName_, name, ref);
   if (!face.postScriptName.empty()) eraseRef(fontsByPostScriptName_, face.postScriptName, ref);
-  for (const std::string& bytes : distinctNameBytes(face)) eraseRef(fontsByNameBytes_, bytes, ref);
+  for (uint64_t hash : distinctNameHashes(face)) eraseRef(fontsByNameHash_, hash, ref);
   if (face.usableByATSUI()) --atsuiFontCount_;
   leaveFamily(font, generation);
   fonts_.erase(found);

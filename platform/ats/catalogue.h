@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <shared_mutex>
 #include <string>
 #include <string_view>
@@ -19,6 +21,7 @@
 #include <ApplicationServices/ATSTypes.h>
 
 #include "ats/face_reader.h"
+#include "ats/file_stamp.h"
 #include "ats/handle_space.h"
 
 namespace platform::ats {
@@ -28,15 +31,6 @@ namespace platform::ats {
 enum class Origin : uint8_t { System, Global, Local };
 constexpr size_t kOriginCount = 3;
 
-// What a system font file was when it was read, to see when it changed.
-struct FileStamp {
-  int64_t modified = 0;  // nanoseconds
-  int64_t size = 0;
-  bool operator==(const FileStamp& other) const {
-    return modified == other.modified && size == other.size;
-  }
-};
-
 struct Font {
   ATSFontRef ref = 0;
   ATSFontContainerRef container = 0;
@@ -45,6 +39,9 @@ struct Font {
   Origin origin = Origin::System;
   FontSource source;
   FaceDescription face;
+  // Null until first asked for (Catalogue::details); set once, under the
+  // catalogue's details mutex (or its lock held for writing, on entry).
+  mutable std::shared_ptr<const FaceDetails> details;
 };
 
 struct Family {
@@ -114,12 +111,18 @@ class Catalogue {
   bool withFamilyFonts(ATSFontFamilyRef ref,
                        const std::function<void(const std::vector<const Font*>&)>& read) const;
 
+  // The font's name records and metrics, read from its file the first time
+  // they are asked for (outside the lock) and kept; null when the reference
+  // is not live. Empty details when the file is no longer the one described.
+  std::shared_ptr<const FaceDetails> details(ATSFontRef ref) const;
+
   // Lookups by name give the oldest match, 0 for none.
   ATSFontRef findFont(const std::u16string& name) const;
   ATSFontRef findFontByPostScriptName(const std::u16string& name) const;
   ATSFontFamilyRef findFamily(const std::u16string& name) const;
   ATSFontFamilyRef findFamilyByQuickDrawName(std::string_view name) const;
-  // The first font with a name record of these bytes and codes.
+  // The first font with a name record of these bytes and codes. Call it
+  // without holding the lock: the candidates' records may need reading.
   ATSFontRef findFontByNameRecord(std::string_view bytes, const NameCodes& codes) const;
   // The font read from face faceIndex of the system font file at path.
   ATSFontRef findSystemFont(const std::string& path, long faceIndex) const;
@@ -144,6 +147,7 @@ class Catalogue {
   ATSFontContainerRef addContainer(NewContainer container, ATSGeneration generation);
 
   mutable std::shared_mutex mutex_;
+  mutable std::mutex detailsMutex_;  // guards Font::details of fonts read under mutex_
   std::atomic<ATSGeneration> generation_{1};
 
   HandleSpace fontNumbers_{handle_ranges::kFonts};
@@ -160,7 +164,7 @@ class Catalogue {
   std::unordered_map<std::string, std::vector<uint32_t>> familiesByQuickDrawName_;
   RefIndex fontsByName_;
   RefIndex fontsByPostScriptName_;
-  std::unordered_map<std::string, std::vector<uint32_t>> fontsByNameBytes_;
+  std::unordered_map<uint64_t, std::vector<uint32_t>> fontsByNameHash_;
   std::unordered_map<std::string, ATSFontContainerRef> systemFiles_;
   size_t atsuiFontCount_ = 0;
 };

@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "ats/directory_watch.h"
+#include "ats/face_cache_file.h"
 #include "ats/fontconfig_fonts.h"
 #include "ats/notification_center.h"
 #include "ats/system_fonts.h"
@@ -78,7 +79,7 @@ Instance* build() {
   // Watching first: what changes while the fonts are read is reported after.
   shared->watch = DirectoryWatch::start(DirectoryEvents{fileWritten, pathRemoved, directoryAdded});
   if (shared->watch != nullptr) shared->watch->watch(listing.directories);
-  syncSystemFonts(shared->catalogue, listing);
+  syncSystemFonts(shared->catalogue, listing, faceCachePath());
   return shared;
 }
 
@@ -99,7 +100,7 @@ bool rescanSystemFonts() {
   const FontconfigListing listing = listFontconfigFonts();
   std::lock_guard<std::mutex> lock(shared.systemUpdates);
   if (shared.watch != nullptr) shared.watch->watch(listing.directories);
-  return syncSystemFonts(shared.catalogue, listing);
+  return syncSystemFonts(shared.catalogue, listing, faceCachePath());
 }
 
 }  // namespace platform::ats

@@ -1,4 +1,5 @@
 // Reading the catalogue: objects by reference, lookups by name, snapshots.
+#include <algorithm>
 #include <mutex>
 
 #include "ats/catalogue.h"
@@ -67,11 +68,26 @@ ATSFontFamilyRef Catalogue::findFamilyByQuickDrawName(std::string_view name) con
 }
 
 ATSFontRef Catalogue::findFontByNameRecord(std::string_view bytes, const NameCodes& codes) const {
-  std::shared_lock<std::shared_mutex> lock(mutex_);
-  auto candidates = fontsByNameBytes_.find(std::string(bytes));
-  if (candidates == fontsByNameBytes_.end()) return 0;
-  for (ATSFontRef ref : candidates->second) {
-    for (const NameRecord& record : fonts_.at(ref).face.names) {
+  const uint64_t hash = nameBytesHash(bytes);
+  std::vector<ATSFontRef> candidates;
+  {
+    std::shared_lock<std::shared_mutex> lock(mutex_);
+    auto hashed = fontsByNameHash_.find(hash);
+    if (hashed == fontsByNameHash_.end()) return 0;
+    for (ATSFontRef ref : hashed->second) {
+      const std::vector<NameKey>& keys = fonts_.at(ref).face.nameKeys;
+      if (std::any_of(keys.begin(), keys.end(), [&](const NameKey& key) {
+            return key.bytesHash == hash && matches(key, codes);
+          })) {
+        candidates.push_back(ref);
+      }
+    }
+  }
+  // In the catalogue's order, the first whose own record holds the bytes.
+  for (ATSFontRef ref : candidates) {
+    const std::shared_ptr<const FaceDetails> details = this->details(ref);
+    if (details == nullptr) continue;
+    for (const NameRecord& record : details->names) {
       if (record.bytes == bytes && matches(record, codes)) return ref;
     }
   }

@@ -4,11 +4,6 @@
 
 #include <TextEncodingConversion.h>
 
-#include FT_TRUETYPE_TABLES_H
-#include FT_TRUETYPE_TAGS_H
-
-#include "ats/derived_names.h"
-#include "ats/face_metrics.h"
 #include "ats/quickdraw_style.h"
 
 namespace platform::ats {
@@ -23,11 +18,6 @@ std::u16string fromLatin1(const char* text) {
     units.push_back(static_cast<char16_t>(static_cast<unsigned char>(*text)));
   }
   return units;
-}
-
-bool hasNameTable(FT_Face face) {
-  FT_ULong length = 0;
-  return FT_Load_Sfnt_Table(face, TTAG_name, 0, nullptr, &length) == 0;
 }
 
 std::string leafName(const std::string& path) {
@@ -103,10 +93,9 @@ bool FaceDescription::usableByATSUI() const {
   return hasUnicodeCmap && !isPrivate(familyName) && !isPrivate(fullName);
 }
 
-FaceDescription describeFace(FT_Face face, const std::string& path) {
+FaceDescription describeFace(FT_Face face, const std::vector<NameRecord>& names,
+                             const std::string& path) {
   FaceDescription description;
-  description.names = hasNameTable(face) ? readNameRecords(face) : derivedNameRecords(face, path);
-  const auto& names = description.names;
   const std::string fallbackName = path.empty() ? "Untitled" : leafName(path);
 
   description.postScriptName = fromLatin1(FT_Get_Postscript_Name(face));
@@ -126,8 +115,7 @@ FaceDescription describeFace(FT_Face face, const std::string& path) {
 
   description.style = intrinsicStyle(face);
   description.hasUnicodeCmap = hasUnicodeCharmap(face);
-  description.horizontal = horizontalMetrics(face);
-  description.vertical = verticalMetrics(face, description.horizontal);
+  description.nameKeys = keysOf(names);
   return description;
 }
 

@@ -1,6 +1,7 @@
-// What a face says about itself, read once when it enters the catalogue: its
-// name records and the names drawn from them, its QuickDraw style, whether
-// ATSUI can use it, and its metrics.
+// What the catalogue knows of every face from the moment it enters: the names
+// drawn from its name records (and keys to find it by any record), its
+// QuickDraw style and whether ATSUI can use it. The records themselves and
+// the metrics are the face's details, read when asked for (face_details.h).
 #pragma once
 
 #include <string>
@@ -9,6 +10,7 @@
 #include <ApplicationServices/ATSTypes.h>
 #include <CoreServices/TextCommon.h>
 
+#include "ats/face_details.h"
 #include "ats/name_records.h"
 
 #include <ft2build.h>
@@ -17,7 +19,6 @@
 namespace platform::ats {
 
 struct FaceDescription {
-  std::vector<NameRecord> names;
   std::u16string familyName;  // never empty
   std::u16string styleName;
   std::u16string fullName;        // never empty
@@ -30,16 +31,17 @@ struct FaceDescription {
   TextEncoding quickDrawEncoding = kTextEncodingMacRoman;
   FMFontStyle style = 0;
   bool hasUnicodeCmap = false;
-  ATSFontMetrics horizontal{};
-  ATSFontMetrics vertical{};
+  std::vector<NameKey> nameKeys;  // one for each name record, in table order
 
   // ATSUI leaves out faces it cannot map characters with, and the private
   // ones whose names begin with '.' or '%'.
   bool usableByATSUI() const;
 };
 
-// path is the face's file, empty for a face from memory; the file's name names
-// the face when it has no name at all.
-FaceDescription describeFace(FT_Face face, const std::string& path);
+// The face with its name records (as readFaceDetails reads them); path is the
+// face's file, empty for a face from memory, and its file name names the face
+// when it has no name at all.
+FaceDescription describeFace(FT_Face face, const std::vector<NameRecord>& names,
+                             const std::string& path);
 
 }  // namespace platform::ats

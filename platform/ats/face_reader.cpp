@@ -30,7 +30,9 @@ std::vector<NewFace> read(const FontSource& source, const std::vector<long>* ind
       if (!tablesRead(face.get())) continue;
       FontSource faceSource = source;
       faceSource.faceIndex = index;
-      faces.push_back(NewFace{std::move(faceSource), describeFace(face.get(), source.path)});
+      auto details = std::make_shared<FaceDetails>(readFaceDetails(face.get(), source.path));
+      FaceDescription description = describeFace(face.get(), details->names, source.path);
+      faces.push_back(NewFace{std::move(faceSource), std::move(description), std::move(details)});
     }
   });
   return faces;
@@ -44,6 +46,12 @@ std::vector<NewFace> readFaces(const FontSource& source) {
 
 std::vector<NewFace> readFaces(const FontSource& source, const std::vector<long>& faceIndices) {
   return read(source, &faceIndices);
+}
+
+std::optional<FaceDetails> readFaceDetails(const FontSource& source) {
+  std::optional<FaceDetails> details;
+  withFace(source, [&](FT_Face face) { details = readFaceDetails(face, source.path); });
+  return details;
 }
 
 bool withFace(const FontSource& source, const std::function<void(FT_Face)>& use) {

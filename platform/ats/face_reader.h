@@ -4,6 +4,8 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,10 +14,12 @@
 
 namespace platform::ats {
 
-// A face read from its source, ready to enter the catalogue.
+// A face ready to enter the catalogue; details is null when they were not
+// read (a face described by the face cache), to be read when asked for.
 struct NewFace {
   FontSource source;
   FaceDescription face;
+  std::shared_ptr<const FaceDetails> details;
 };
 
 // Every face of a font file, or of a font image (source.data), with its
@@ -25,6 +29,10 @@ std::vector<NewFace> readFaces(const FontSource& source);
 // The faces at the given indices (as fontconfig lists them); those FreeType
 // cannot open are left out.
 std::vector<NewFace> readFaces(const FontSource& source, const std::vector<long>& faceIndices);
+
+// The name records and metrics of the face at source.faceIndex; nullopt when
+// FreeType cannot open it.
+std::optional<FaceDetails> readFaceDetails(const FontSource& source);
 
 // Runs use on the opened face of source, under the library's lock; false
 // when FreeType cannot open it.

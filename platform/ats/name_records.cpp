@@ -13,10 +13,6 @@
 namespace platform::ats {
 namespace {
 
-bool codeMatches(uint32_t wanted, uint16_t actual) {
-  return wanted == 0xFFFFFFFFu || wanted == actual;
-}
-
 bool isHighSurrogate(char16_t unit) {
   return unit >= 0xD800 && unit <= 0xDBFF;
 }
@@ -72,9 +68,31 @@ int readerRank(const NameRecord& record) {
 
 }  // namespace
 
-bool matches(const NameRecord& record, const NameCodes& codes) {
-  return codeMatches(codes.name, record.nameID) && codeMatches(codes.platform, record.platform) &&
-         codeMatches(codes.script, record.script) && codeMatches(codes.language, record.language);
+bool codeMatches(uint32_t wanted, uint16_t actual) {
+  return wanted == 0xFFFFFFFFu || wanted == actual;
+}
+
+// FNV-1a: quick over short names, and stable from one process to the next,
+// so the face cache can keep it.
+uint64_t nameBytesHash(std::string_view bytes) {
+  uint64_t hash = 0xcbf29ce484222325ull;
+  for (const char byte : bytes) {
+    hash ^= static_cast<unsigned char>(byte);
+    hash *= 0x100000001b3ull;
+  }
+  return hash;
+}
+
+NameKey keyOf(const NameRecord& record) {
+  return NameKey{record.nameID, record.platform, record.script, record.language,
+                 nameBytesHash(record.bytes)};
+}
+
+std::vector<NameKey> keysOf(const std::vector<NameRecord>& records) {
+  std::vector<NameKey> keys;
+  keys.reserve(records.size());
+  for (const NameRecord& record : records) keys.push_back(keyOf(record));
+  return keys;
 }
 
 std::vector<NameRecord> readNameRecords(FT_Face face) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <ApplicationServices/SFNTTypes.h>
@@ -30,7 +31,33 @@ struct NameCodes {
   FontLanguageCode language = kFontNoLanguageCode;
 };
 
-bool matches(const NameRecord& record, const NameCodes& codes);
+// A record's codes and a hash of its bytes: what the catalogue keeps of every
+// record to find a font by one without holding the records themselves. A hash
+// narrows the search; the record's own bytes decide.
+struct NameKey {
+  uint16_t nameID = 0;
+  uint16_t platform = 0;
+  uint16_t script = 0;
+  uint16_t language = 0;
+  uint64_t bytesHash = 0;
+  bool operator==(const NameKey& other) const {
+    return nameID == other.nameID && platform == other.platform && script == other.script &&
+           language == other.language && bytesHash == other.bytesHash;
+  }
+};
+
+uint64_t nameBytesHash(std::string_view bytes);
+NameKey keyOf(const NameRecord& record);
+std::vector<NameKey> keysOf(const std::vector<NameRecord>& records);
+
+bool codeMatches(uint32_t wanted, uint16_t actual);
+
+// A record or key has the codes; works for both.
+template <class Named>
+bool matches(const Named& record, const NameCodes& codes) {
+  return codeMatches(codes.name, record.nameID) && codeMatches(codes.platform, record.platform) &&
+         codeMatches(codes.script, record.script) && codeMatches(codes.language, record.language);
+}
 
 // Every record of the face's name table, in table order; empty for faces
 // without one (bitmap and Type 1 fonts).

@@ -11,7 +11,11 @@ namespace platform::ats {
 
 // Adds the files of the listing that are new or changed since they were
 // read, removes those it no longer has. True when the catalogue changed.
-bool syncSystemFonts(Catalogue& catalogue, const FontconfigListing& listing);
+// Faces are described by the face cache at cachePath where it has them, and
+// read from their files (and the cache written) where it does not; an empty
+// path reads every file and keeps no cache.
+bool syncSystemFonts(Catalogue& catalogue, const FontconfigListing& listing,
+                     const std::string& cachePath);
 
 // A file in a font directory was written or moved in: (re)reads all its
 // faces. True when the catalogue changed.

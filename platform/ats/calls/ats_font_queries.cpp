@@ -10,8 +10,10 @@
 
 namespace {
 
+using platform::ats::FaceDetails;
 using platform::ats::Font;
 using platform::ats::readFont;
+using platform::ats::readFontDetails;
 
 // For faces without a PostScript name: family and style, as PostScript
 // names are written (no spaces).
@@ -67,15 +69,17 @@ OSStatus ATSFontGetPostScriptName(ATSFontRef iFont, ATSOptionFlags iOptions, CFS
 OSStatus ATSFontGetHorizontalMetrics(ATSFontRef iFont, ATSOptionFlags, ATSFontMetrics* oMetrics) {
   if (OSStatus forced = PlatformForcedStatus("ATSFontGetHorizontalMetrics")) return forced;
   if (oMetrics == nullptr) return paramErr;
-  return returnMetrics(readFont(iFont, [](const Font& font) { return font.face.horizontal; }),
-                       oMetrics);
+  return returnMetrics(
+      readFontDetails(iFont, [](const FaceDetails& details) { return details.horizontal; }),
+      oMetrics);
 }
 
 OSStatus ATSFontGetVerticalMetrics(ATSFontRef iFont, ATSOptionFlags, ATSFontMetrics* oMetrics) {
   if (OSStatus forced = PlatformForcedStatus("ATSFontGetVerticalMetrics")) return forced;
   if (oMetrics == nullptr) return paramErr;
-  return returnMetrics(readFont(iFont, [](const Font& font) { return font.face.vertical; }),
-                       oMetrics);
+  return returnMetrics(
+      readFontDetails(iFont, [](const FaceDetails& details) { return details.vertical; }),
+      oMetrics);
 }
 
 }  // extern "C"

@@ -11,10 +11,10 @@
 
 namespace {
 
-using platform::ats::Font;
+using platform::ats::FaceDetails;
 using platform::ats::NameCodes;
 using platform::ats::NameRecord;
-using platform::ats::readFont;
+using platform::ats::readFontDetails;
 
 struct FoundRecord {
   NameRecord record;
@@ -41,7 +41,8 @@ extern "C" {
 OSStatus ATSUCountFontNames(ATSUFontID iFontID, ItemCount* oFontNameCount) {
   if (OSStatus forced = PlatformForcedStatus("ATSUCountFontNames")) return forced;
   if (oFontNameCount == nullptr) return paramErr;
-  const auto count = readFont(iFontID, [](const Font& font) { return font.face.names.size(); });
+  const auto count =
+      readFontDetails(iFontID, [](const FaceDetails& details) { return details.names.size(); });
   if (!count) return kATSUInvalidFontErr;
   *oFontNameCount = static_cast<ItemCount>(*count);
   return noErr;
@@ -52,8 +53,8 @@ OSStatus ATSUGetIndFontName(ATSUFontID iFontID, ItemCount iFontNameIndex,
                             FontNameCode* oFontNameCode, FontPlatformCode* oFontNamePlatform,
                             FontScriptCode* oFontNameScript, FontLanguageCode* oFontNameLanguage) {
   if (OSStatus forced = PlatformForcedStatus("ATSUGetIndFontName")) return forced;
-  const auto record = readFont(iFontID, [iFontNameIndex](const Font& font) {
-    const auto& names = font.face.names;
+  const auto record = readFontDetails(iFontID, [iFontNameIndex](const FaceDetails& details) {
+    const auto& names = details.names;
     return iFontNameIndex < names.size() ? std::optional<NameRecord>(names[iFontNameIndex])
                                          : std::nullopt;
   });
@@ -77,13 +78,14 @@ OSStatus ATSUFindFontName(ATSUFontID iFontID, FontNameCode iFontNameCode,
     return paramErr;
   }
   const NameCodes codes{iFontNameCode, iFontNamePlatform, iFontNameScript, iFontNameLanguage};
-  const auto found = readFont(iFontID, [&codes](const Font& font) -> std::optional<FoundRecord> {
-    const auto& names = font.face.names;
-    for (size_t i = 0; i < names.size(); ++i) {
-      if (matches(names[i], codes)) return FoundRecord{names[i], static_cast<ItemCount>(i)};
-    }
-    return std::nullopt;
-  });
+  const auto found =
+      readFontDetails(iFontID, [&codes](const FaceDetails& details) -> std::optional<FoundRecord> {
+        const auto& names = details.names;
+        for (size_t i = 0; i < names.size(); ++i) {
+          if (matches(names[i], codes)) return FoundRecord{names[i], static_cast<ItemCount>(i)};
+        }
+        return std::nullopt;
+      });
   if (!found) return kATSUInvalidFontErr;
   if (!*found) return kATSUNoFontNameErr;
   copyName((*found)->record, iMaximumNameLength, oName, oActualNameLength);

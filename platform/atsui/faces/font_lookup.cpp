@@ -16,6 +16,14 @@ auto readUsableFont(ATSUFontID font, Read read) {
       .value_or(std::nullopt);
 }
 
+// Details are read outside the catalogue's lock, once the font is known usable.
+template <class Read>
+auto readUsableFontDetails(ATSUFontID font, Read read)
+    -> std::optional<decltype(read(std::declval<const ats::FaceDetails&>()))> {
+  if (!isUsableFont(font)) return std::nullopt;
+  return ats::readFontDetails(font, read);
+}
+
 }  // namespace
 
 bool isUsableFont(ATSUFontID font) {
@@ -23,11 +31,13 @@ bool isUsableFont(ATSUFontID font) {
 }
 
 std::optional<ATSFontMetrics> fontMetrics(ATSUFontID font) {
-  return readUsableFont(font, [](const ats::Font& entry) { return entry.face.horizontal; });
+  return readUsableFontDetails(font,
+                               [](const ats::FaceDetails& details) { return details.horizontal; });
 }
 
 std::optional<ATSFontMetrics> fontVerticalMetrics(ATSUFontID font) {
-  return readUsableFont(font, [](const ats::Font& entry) { return entry.face.vertical; });
+  return readUsableFontDetails(font,
+                               [](const ats::FaceDetails& details) { return details.vertical; });
 }
 
 std::optional<ats::FontSource> fontSource(ATSUFontID font) {
