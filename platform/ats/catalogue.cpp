@@ -64,9 +64,9 @@ ATSFontContainerRef Catalogue::addContainer(NewContainer container, ATSGeneratio
       font.container = ref;
       font.generation = generation;
       font.origin = container.origin;
-      font.source = face.source;
-      font.face = face.face;
-      font.details = face.details;
+      font.source = std::move(face.source);
+      font.face = std::move(face.face);
+      font.details = std::move(face.details);
       const ATSFontRef added = font.ref;
       addFont(std::move(font));
       entry.fonts.push_back(added);  // reserved: cannot fail

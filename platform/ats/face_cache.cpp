@@ -76,10 +76,10 @@ class Reader {
   bool atEnd() const { return ok_ && at_ == bytes_.size(); }
   size_t left() const { return ok_ ? bytes_.size() - at_ : 0; }
 
-  uint8_t u8() { return static_cast<uint8_t>(little(1)); }
-  uint16_t u16() { return static_cast<uint16_t>(little(2)); }
-  uint32_t u32() { return static_cast<uint32_t>(little(4)); }
-  uint64_t u64() { return little(8); }
+  uint8_t u8() { return static_cast<uint8_t>(little<1>()); }
+  uint16_t u16() { return static_cast<uint16_t>(little<2>()); }
+  uint32_t u32() { return static_cast<uint32_t>(little<4>()); }
+  uint64_t u64() { return little<8>(); }
   // A count of items of at least minimumSize bytes each that fit in what is left.
   uint32_t count(size_t minimumSize) {
     const uint32_t value = u32();
@@ -88,30 +88,32 @@ class Reader {
   }
   std::string bytes() {
     const uint32_t length = count(1);
-    if (!ok_) return {};
     std::string text(bytes_.substr(at_, length));
     at_ += length;
     return text;
   }
   std::u16string units() {
     const uint32_t length = count(2);
-    std::u16string text;
-    text.reserve(length);
-    for (uint32_t i = 0; i < length; ++i) text.push_back(static_cast<char16_t>(u16()));
+    std::u16string text(length, u'\0');
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes_.data() + at_);
+    for (uint32_t i = 0; i < length; ++i) {
+      text[i] = static_cast<char16_t>(data[2 * i] | data[2 * i + 1] << 8);
+    }
+    at_ += 2 * size_t{length};
     return text;
   }
 
  private:
-  uint64_t little(size_t count) {
-    if (!ok_ || bytes_.size() - at_ < count) {
+  template <size_t kCount>
+  uint64_t little() {
+    if (!ok_ || bytes_.size() - at_ < kCount) {
       ok_ = false;
       return 0;
     }
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes_.data() + at_);
     uint64_t value = 0;
-    for (size_t i = 0; i < count; ++i) {
-      value |= static_cast<uint64_t>(static_cast<unsigned char>(bytes_[at_ + i])) << (8 * i);
-    }
-    at_ += count;
+    for (size_t i = 0; i < kCount; ++i) value |= static_cast<uint64_t>(data[i]) << (8 * i);
+    at_ += kCount;
     return value;
   }
 

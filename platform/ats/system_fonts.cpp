@@ -24,21 +24,25 @@ bool applied(Catalogue& catalogue, CatalogueChange change) {
   return catalogue.apply(std::move(change)).changedAnything();
 }
 
-// The faces at the indices as the cache describes them, in the order of the
-// indices; nullopt unless it describes them all for the file as it is now.
-std::optional<std::vector<NewFace>> cachedFaces(const FaceCache& cache, const std::string& path,
-                                                const FileStamp& stamp,
-                                                const std::vector<long>& faceIndices) {
-  auto file = cache.find(path);
-  if (file == cache.end() || !(file->second.stamp == stamp)) return std::nullopt;
-  std::vector<NewFace> faces;
-  faces.reserve(faceIndices.size());
-  for (long index : faceIndices) {
-    const auto& cached = file->second.faces;
+// A listed file to read, as it is now.
+struct ListedFile {
+  const std::string* path;
+  FileStamp stamp;
+  const std::vector<long>* faceIndices;
+};
+
+// The cached faces at the file's indices, in their order; null unless the
+// cache describes them all for the file as it is now.
+std::vector<CachedFace*> cachedFaces(FaceCache& cache, const ListedFile& listed) {
+  auto file = cache.find(*listed.path);
+  if (file == cache.end() || !(file->second.stamp == listed.stamp)) return {};
+  std::vector<CachedFace*> faces;
+  for (long index : *listed.faceIndices) {
+    auto& cached = file->second.faces;
     auto face = std::find_if(cached.begin(), cached.end(),
                              [index](const CachedFace& entry) { return entry.faceIndex == index; });
-    if (face == cached.end()) return std::nullopt;
-    faces.push_back(NewFace{FontSource{path, nullptr, index}, face->face, nullptr});
+    if (face == cached.end()) return {};
+    faces.push_back(&*face);
   }
   return faces;
 }
@@ -49,52 +53,55 @@ CachedFile cacheEntry(const FileStamp& stamp, const std::vector<NewFace>& faces)
   return file;
 }
 
-// The face cache of a sync: loaded when the first file needs describing,
-// written back when files were read to describe them.
-class SyncCache {
- public:
-  explicit SyncCache(std::string path) : path_(std::move(path)) {}
-
-  std::vector<NewFace> faces(const std::string& path, const FileStamp& stamp,
-                             const std::vector<long>& faceIndices) {
-    if (!loaded_ && !path_.empty()) cache_ = loadFaceCache(path_);
-    loaded_ = true;
-    if (auto cached = cachedFaces(cache_, path, stamp, faceIndices)) return std::move(*cached);
-    std::vector<NewFace> faces = readFaces(FontSource{path, nullptr, 0}, faceIndices);
-    if (faces.empty()) {
-      changed_ = cache_.erase(path) != 0 || changed_;
-    } else {
-      cache_[path] = cacheEntry(stamp, faces);
-      changed_ = true;
+// The faces of the listed files: described by the face cache at cachePath
+// where it has them, else read from the files, and the cache written anew.
+// When the cache has every file, nothing is written and its descriptions
+// move into the faces instead of being copied.
+std::vector<std::vector<NewFace>> facesOf(const std::vector<ListedFile>& files,
+                                          const std::string& cachePath) {
+  FaceCache cache = cachePath.empty() || files.empty() ? FaceCache{} : loadFaceCache(cachePath);
+  std::vector<std::vector<CachedFace*>> cached;
+  cached.reserve(files.size());
+  for (const ListedFile& file : files) cached.push_back(cachedFaces(cache, file));
+  const bool complete =
+      std::none_of(cached.begin(), cached.end(), [](const auto& faces) { return faces.empty(); });
+  std::vector<std::vector<NewFace>> faces(files.size());
+  for (size_t i = 0; i < files.size(); ++i) {
+    const std::string& path = *files[i].path;
+    if (!cached[i].empty()) {
+      for (CachedFace* face : cached[i]) {
+        FaceDescription description = complete ? std::move(face->face) : face->face;
+        faces[i].push_back(
+            NewFace{FontSource{path, nullptr, face->faceIndex}, std::move(description), nullptr});
+      }
+      continue;
     }
-    return faces;
+    faces[i] = readFaces(FontSource{path, nullptr, 0}, *files[i].faceIndices);
+    if (faces[i].empty()) {
+      cache.erase(path);
+    } else {
+      cache[path] = cacheEntry(files[i].stamp, faces[i]);
+    }
   }
-
-  // Files that changed or went away since they were cached are left out.
-  void save() {
-    if (path_.empty() || !changed_) return;
-    for (auto file = cache_.begin(); file != cache_.end();) {
+  if (!complete && !cachePath.empty()) {
+    // Files that changed or went away since they were cached are left out.
+    for (auto file = cache.begin(); file != cache.end();) {
       FileStamp now;
       const bool current = stampOf(file->first, &now) && now == file->second.stamp;
-      file = current ? std::next(file) : cache_.erase(file);
+      file = current ? std::next(file) : cache.erase(file);
     }
-    saveFaceCache(cache_, path_);
+    saveFaceCache(cache, cachePath);
   }
-
- private:
-  std::string path_;
-  FaceCache cache_;
-  bool loaded_ = false;
-  bool changed_ = false;
-};
+  return faces;
+}
 
 }  // namespace
 
 bool syncSystemFonts(Catalogue& catalogue, const FontconfigListing& listing,
                      const std::string& cachePath) {
   const auto current = catalogue.systemFiles();
-  SyncCache cache(cachePath);
   CatalogueChange change;
+  std::vector<ListedFile> files;
   for (const auto& [path, faceIndices] : listing.faces) {
     FileStamp stamp;
     if (!stampOf(path, &stamp)) continue;
@@ -103,12 +110,16 @@ bool syncSystemFonts(Catalogue& catalogue, const FontconfigListing& listing,
       if (stampOfContainer(catalogue, known->second) == stamp) continue;
       change.removals.push_back(known->second);
     }
-    change.additions.push_back(systemContainer(path, stamp, cache.faces(path, stamp, faceIndices)));
+    files.push_back(ListedFile{&path, stamp, &faceIndices});
+  }
+  std::vector<std::vector<NewFace>> faces = facesOf(files, cachePath);
+  for (size_t i = 0; i < files.size(); ++i) {
+    change.additions.push_back(
+        systemContainer(*files[i].path, files[i].stamp, std::move(faces[i])));
   }
   for (const auto& [path, container] : current) {
     if (listing.faces.count(path) == 0) change.removals.push_back(container);
   }
-  cache.save();
   return applied(catalogue, std::move(change));
 }
 
