@@ -7,6 +7,7 @@
 
 #include "ats/catalogue_reads.h"
 #include "ats/cf_text.h"
+#include "framework/allocation_failures.h"
 
 namespace {
 
@@ -69,17 +70,23 @@ OSStatus ATSFontGetPostScriptName(ATSFontRef iFont, ATSOptionFlags iOptions, CFS
 OSStatus ATSFontGetHorizontalMetrics(ATSFontRef iFont, ATSOptionFlags, ATSFontMetrics* oMetrics) {
   if (OSStatus forced = PlatformForcedStatus("ATSFontGetHorizontalMetrics")) return forced;
   if (oMetrics == nullptr) return paramErr;
-  return returnMetrics(
-      readFontDetails(iFont, [](const FaceDetails& details) { return details.horizontal; }),
-      oMetrics);
+  // The metrics may be read from the font's file now.
+  return platform::statusOrMemFull([&]() -> OSStatus {
+    return returnMetrics(
+        readFontDetails(iFont, [](const FaceDetails& details) { return details.horizontal; }),
+        oMetrics);
+  });
 }
 
 OSStatus ATSFontGetVerticalMetrics(ATSFontRef iFont, ATSOptionFlags, ATSFontMetrics* oMetrics) {
   if (OSStatus forced = PlatformForcedStatus("ATSFontGetVerticalMetrics")) return forced;
   if (oMetrics == nullptr) return paramErr;
-  return returnMetrics(
-      readFontDetails(iFont, [](const FaceDetails& details) { return details.vertical; }),
-      oMetrics);
+  // The metrics may be read from the font's file now.
+  return platform::statusOrMemFull([&]() -> OSStatus {
+    return returnMetrics(
+        readFontDetails(iFont, [](const FaceDetails& details) { return details.vertical; }),
+        oMetrics);
+  });
 }
 
 }  // extern "C"

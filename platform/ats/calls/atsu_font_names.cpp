@@ -8,6 +8,7 @@
 #include <PlatformTestControls.h>
 
 #include "ats/catalogue_reads.h"
+#include "framework/allocation_failures.h"
 
 namespace {
 
@@ -41,11 +42,14 @@ extern "C" {
 OSStatus ATSUCountFontNames(ATSUFontID iFontID, ItemCount* oFontNameCount) {
   if (OSStatus forced = PlatformForcedStatus("ATSUCountFontNames")) return forced;
   if (oFontNameCount == nullptr) return paramErr;
-  const auto count =
-      readFontDetails(iFontID, [](const FaceDetails& details) { return details.names.size(); });
-  if (!count) return kATSUInvalidFontErr;
-  *oFontNameCount = static_cast<ItemCount>(*count);
-  return noErr;
+  // The records may be read from the font's file now.
+  return platform::statusOrMemFull([&]() -> OSStatus {
+    const auto count =
+        readFontDetails(iFontID, [](const FaceDetails& details) { return details.names.size(); });
+    if (!count) return kATSUInvalidFontErr;
+    *oFontNameCount = static_cast<ItemCount>(*count);
+    return noErr;
+  });
 }
 
 OSStatus ATSUGetIndFontName(ATSUFontID iFontID, ItemCount iFontNameIndex,
@@ -53,20 +57,22 @@ OSStatus ATSUGetIndFontName(ATSUFontID iFontID, ItemCount iFontNameIndex,
                             FontNameCode* oFontNameCode, FontPlatformCode* oFontNamePlatform,
                             FontScriptCode* oFontNameScript, FontLanguageCode* oFontNameLanguage) {
   if (OSStatus forced = PlatformForcedStatus("ATSUGetIndFontName")) return forced;
-  const auto record = readFontDetails(iFontID, [iFontNameIndex](const FaceDetails& details) {
-    const auto& names = details.names;
-    return iFontNameIndex < names.size() ? std::optional<NameRecord>(names[iFontNameIndex])
-                                         : std::nullopt;
+  return platform::statusOrMemFull([&]() -> OSStatus {
+    const auto record = readFontDetails(iFontID, [iFontNameIndex](const FaceDetails& details) {
+      const auto& names = details.names;
+      return iFontNameIndex < names.size() ? std::optional<NameRecord>(names[iFontNameIndex])
+                                           : std::nullopt;
+    });
+    if (!record) return kATSUInvalidFontErr;
+    if (!*record) return kATSUNoFontNameErr;
+    const NameRecord& found = **record;
+    copyName(found, iMaximumNameLength, oName, oActualNameLength);
+    setCode(oFontNameCode, found.nameID);
+    setCode(oFontNamePlatform, found.platform);
+    setCode(oFontNameScript, found.script);
+    setCode(oFontNameLanguage, found.language);
+    return noErr;
   });
-  if (!record) return kATSUInvalidFontErr;
-  if (!*record) return kATSUNoFontNameErr;
-  const NameRecord& found = **record;
-  copyName(found, iMaximumNameLength, oName, oActualNameLength);
-  setCode(oFontNameCode, found.nameID);
-  setCode(oFontNamePlatform, found.platform);
-  setCode(oFontNameScript, found.script);
-  setCode(oFontNameLanguage, found.language);
-  return noErr;
 }
 
 OSStatus ATSUFindFontName(ATSUFontID iFontID, FontNameCode iFontNameCode,
@@ -77,20 +83,22 @@ OSStatus ATSUFindFontName(ATSUFontID iFontID, FontNameCode iFontNameCode,
   if (oName == nullptr && oActualNameLength == nullptr && oFontNameIndex == nullptr) {
     return paramErr;
   }
-  const NameCodes codes{iFontNameCode, iFontNamePlatform, iFontNameScript, iFontNameLanguage};
-  const auto found =
-      readFontDetails(iFontID, [&codes](const FaceDetails& details) -> std::optional<FoundRecord> {
-        const auto& names = details.names;
-        for (size_t i = 0; i < names.size(); ++i) {
-          if (matches(names[i], codes)) return FoundRecord{names[i], static_cast<ItemCount>(i)};
-        }
-        return std::nullopt;
-      });
-  if (!found) return kATSUInvalidFontErr;
-  if (!*found) return kATSUNoFontNameErr;
-  copyName((*found)->record, iMaximumNameLength, oName, oActualNameLength);
-  if (oFontNameIndex != nullptr) *oFontNameIndex = (*found)->index;
-  return noErr;
+  return platform::statusOrMemFull([&]() -> OSStatus {
+    const NameCodes codes{iFontNameCode, iFontNamePlatform, iFontNameScript, iFontNameLanguage};
+    const auto found = readFontDetails(
+        iFontID, [&codes](const FaceDetails& details) -> std::optional<FoundRecord> {
+          const auto& names = details.names;
+          for (size_t i = 0; i < names.size(); ++i) {
+            if (matches(names[i], codes)) return FoundRecord{names[i], static_cast<ItemCount>(i)};
+          }
+          return std::nullopt;
+        });
+    if (!found) return kATSUInvalidFontErr;
+    if (!*found) return kATSUNoFontNameErr;
+    copyName((*found)->record, iMaximumNameLength, oName, oActualNameLength);
+    if (oFontNameIndex != nullptr) *oFontNameIndex = (*found)->index;
+    return noErr;
+  });
 }
 
 // Bytes are compared as stored, in each record's own encoding.
@@ -102,9 +110,11 @@ OSStatus ATSUFindFontFromName(const void* iName, ByteCount iNameLength, FontName
   *oFontID = kATSUInvalidFontID;
   const std::string_view name(static_cast<const char*>(iName), iNameLength);
   const NameCodes codes{iFontNameCode, iFontNamePlatform, iFontNameScript, iFontNameLanguage};
-  *oFontID = platform::ats::sharedCatalogue().findFontByNameRecord(name, codes);
-  if (*oFontID == kATSUInvalidFontID) return kATSUInvalidFontErr;
-  return noErr;
+  return platform::statusOrMemFull([&]() -> OSStatus {
+    *oFontID = platform::ats::sharedCatalogue().findFontByNameRecord(name, codes);
+    if (*oFontID == kATSUInvalidFontID) return kATSUInvalidFontErr;
+    return noErr;
+  });
 }
 
 }  // extern "C"
