@@ -10,17 +10,20 @@
 # call counts (strace) and instruction counts (callgrind) of one warm start
 # follow the times. Figures only; nothing here passes or fails.
 # Usage: bench/startup.sh [BUILD_DIR] [--baseline OTHER_BUILD_DIR]
+# (the other build, say of an earlier commit, with its fontdemo and
+# bench/start_and_find built: its own start is timed beside this one's).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
 baseline=""
 if [ "${2:-}" = --baseline ]; then baseline=$(cd "${3:?}" && pwd); fi
 find="$build/bench/start_and_find"
-demo="$build/tools/fontdemo/fontdemo"
+demo="$build/tools/fontdemo"
 name="DejaVu Sans"
 text="Hello, world"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+[ -n "${KEEP_WORK:-}" ] && trap - EXIT  # KEEP_WORK=1 keeps the logs
 export XDG_CACHE_HOME="$work/cache"
 
 # About 500 faces: the pinned fonts and Noto Sans of the scripts A to G.
@@ -34,7 +37,11 @@ cat >"$work/subset.conf" <<EOF
   <dir>$noto</dir>
   <selectfont>
     <rejectfont><glob>$noto/*</glob></rejectfont>
-    <acceptfont><glob>$noto/NotoSans-*</glob><glob>$noto/NotoSans[A-G]*</glob></acceptfont>
+    <acceptfont>
+      <glob>$noto/NotoSans-*</glob><glob>$noto/NotoSansA*</glob><glob>$noto/NotoSansB*</glob>
+      <glob>$noto/NotoSansC*</glob><glob>$noto/NotoSansD*</glob><glob>$noto/NotoSansE*</glob>
+      <glob>$noto/NotoSansF*</glob><glob>$noto/NotoSansG*</glob>
+    </acceptfont>
   </selectfont>
   <cachedir>/var/cache/fontconfig</cachedir>
   <cachedir prefix="xdg">fontconfig</cachedir>
@@ -52,11 +59,12 @@ faces_of() { fc-list : file index | wc -l; }
 
 mean_ms() { /usr/bin/python3 -c 'import json,sys; print("%.1f" % (1000*json.load(open(sys.argv[1]))["results"][0]["mean"]))' "$1"; }
 
-# time LABEL CMD...: a warm mean (after warm-up runs) in ms.
+# warm LABEL CMD...: a mean (after warm-up runs) in ms.
 warm() {
   local label=$1
   shift
-  hyperfine -N --warmup 3 --min-runs 15 --export-json "$work/$label.json" "$*" >/dev/null 2>&1
+  hyperfine -N --warmup 3 --min-runs 15 --export-json "$work/$label.json" "$(printf '%q ' "$@")" \
+    >"$work/$label.log" 2>&1
   mean_ms "$work/$label.json"
 }
 
@@ -65,17 +73,20 @@ cold() {
   local label=$1
   shift
   hyperfine -N --prepare "rm -rf $XDG_CACHE_HOME" --min-runs 5 --export-json "$work/$label.json" \
-    "$*" >/dev/null 2>&1
+    "$(printf '%q ' "$@")" >"$work/$label.log" 2>&1
   mean_ms "$work/$label.json"
 }
 
+# One run first, so that the caches hold the set.
 syscalls() {
+  "$@" >/dev/null 2>&1 || true
   strace -f -qq -c -o "$work/strace.txt" "$@" >/dev/null 2>&1 || true
   awk '$NF == "pread64" {p = $4} $NF == "openat" {o = $4} $NF == "read" {r = $4}
        END {printf "%d openat, %d read, %d pread64", o, r, p}' "$work/strace.txt"
 }
 
 instructions() {
+  "$@" >/dev/null 2>&1 || true
   valgrind --tool=callgrind --callgrind-out-file="$work/callgrind.out" "$@" >/dev/null 2>&1 || true
   awk '/^summary:/ {printf "%.1fM", $2 / 1e6}' "$work/callgrind.out"
   rm -f "$work/callgrind.out"
@@ -98,8 +109,8 @@ for set in "${sets[@]}"; do
   printf '%-8s %6s | %9s %9s %9s | %9s %9s | %9s %9s' "$set" "$faces" "$found" "$first" \
     "$match" "$render" "$pango" $ratios
   if [ -n "$baseline" ]; then
-    base=$(warm "base-find-$set" "$find" --bundle "$baseline/FontServices.bundle" "$name")
-    baseRender=$(warm "base-render-$set" "$baseline/tools/fontdemo/fontdemo" render "$text" \
+    base=$(warm "base-find-$set" "$baseline/bench/start_and_find" "$name")
+    baseRender=$(warm "base-render-$set" "$baseline/tools/fontdemo" render "$text" \
       --font "$name" --size 12 -o "$work/demo.png")
     printf ' | %9s %9s' "$base" "$baseRender"
   fi
@@ -115,7 +126,7 @@ for set in "${sets[@]}"; do
     "$(syscalls fc-match "$name")" "$(instructions fc-match "$name")"
   if [ -n "$baseline" ]; then
     printf '%-8s baseline start_and_find: %s, %s instructions\n' "$set" \
-      "$(syscalls "$find" --bundle "$baseline/FontServices.bundle" "$name")" \
-      "$(instructions "$find" --bundle "$baseline/FontServices.bundle" "$name")"
+      "$(syscalls "$baseline/bench/start_and_find" "$name")" \
+      "$(instructions "$baseline/bench/start_and_find" "$name")"
   fi
 done
