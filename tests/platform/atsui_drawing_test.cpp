@@ -13,6 +13,7 @@
 #include <cairo-ft.h>
 #include <cairo.h>
 #include <gtest/gtest.h>
+#include "ats_test_support.h"
 #include "drawing_fixture.h"
 
 #include <ApplicationServices/ApplicationServices.h>
@@ -692,6 +693,43 @@ TEST_F(DrawingTest, EmptyHighlightTouchesNoPixel) {
   const Pixels before = readPixels(context);
   ASSERT_EQ(ATSUHighlightText(layout, fixed(20), fixed(50), 3, 0), noErr);
   EXPECT_TRUE(readPixels(context).rgba == before.rgba);
+}
+
+// A font whose glyphs FreeType cannot load (DejaVu Sans with its glyf table
+// overwritten, its other tables whole) is not drawn or measured as nothing:
+// drawing and the image bounds fail, and the same text in the whole font
+// does not.
+TEST_F(DrawingTest, GlyphsThatCannotBeLoadedFailTheDrawing) {
+  const std::string font = ats_test::readFile(ats_test::kDejaVuSans);
+  const ats_test::FreeTypeFace face = ats_test::FreeTypeFace::fromBytes(font);
+  FT_ULong length = 0;
+  ASSERT_EQ(FT_Load_Sfnt_Table(face.get(), FT_MAKE_TAG('g', 'l', 'y', 'f'), 0, nullptr, &length),
+            0);
+  const struct {
+    const char* name;
+    std::string bytes;
+    OSStatus status;
+  } cases[] = {
+      {"whole", font, noErr},
+      {"glyf overwritten", ats_test::withTables(font, {{"glyf", std::string(length, '\xAB')}}),
+       kATSULowLevelErr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ATSFontContainerRef container = 0;
+    ASSERT_EQ(ATSFontActivateFromMemory(const_cast<char*>(c.bytes.data()), c.bytes.size(),
+                                        kATSFontContextLocal, kATSFontFormatUnspecified, nullptr,
+                                        kATSOptionFlagsDefault, &container),
+              noErr);
+    CGContextRef context = contextOf();
+    ATSUTextLayout layout =
+        drawingLayout(u"Hello", styleOf(ats_test::firstFontOf(container), 30), context);
+    Rect bounds{};
+    EXPECT_EQ(ATSUMeasureTextImage(layout, 0, kATSUToTextEnd, fixed(20), fixed(60), &bounds),
+              c.status);
+    EXPECT_EQ(ATSUDrawText(layout, 0, kATSUToTextEnd, fixed(20), fixed(60)), c.status);
+    EXPECT_EQ(ATSFontDeactivate(container, nullptr, kATSOptionFlagsDefault), noErr);
+  }
 }
 
 }  // namespace

@@ -130,9 +130,10 @@ TEST(FontdemoErrors, AnOutputThatCannotBeWrittenExitsWithAFailure) {
   }
 }
 
-// DejaVu Sans with its maxp table overwritten, as a damaged copy would be:
-// FreeType opens it, and would give its glyphs advances of garbage.
-std::string withDamagedMaxp(std::string font) {
+// DejaVu Sans with one table overwritten, as in a damaged copy: FreeType
+// opens it, and without its maxp would give its glyphs advances of garbage,
+// without its glyf outlines of none.
+std::string withDamagedTable(std::string font, const char* tag) {
   const auto u32 = [&](size_t at) {
     uint32_t value = 0;
     for (size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<uint8_t>(font[at + i]);
@@ -140,7 +141,7 @@ std::string withDamagedMaxp(std::string font) {
   };
   const size_t tables = static_cast<uint8_t>(font[4]) << 8 | static_cast<uint8_t>(font[5]);
   for (size_t record = 12; record < 12 + 16 * tables; record += 16) {
-    if (font.compare(record, 4, "maxp") != 0) continue;
+    if (font.compare(record, 4, tag) != 0) continue;
     for (size_t at = u32(record + 8); at < u32(record + 8) + u32(record + 12); ++at) {
       font[at] = '\xAB';
     }
@@ -148,19 +149,27 @@ std::string withDamagedMaxp(std::string font) {
   return font;
 }
 
-TEST(FontdemoErrors, AFontWhoseTablesDoNotReadIsRefused) {
+TEST(FontdemoErrors, ADamagedFontFailsTheCommand) {
   ScratchDirectory scratch;
-  const std::string damaged = scratch.path("damaged.ttf");
-  std::ofstream(damaged, std::ios::binary)
-      << withDamagedMaxp(readFile("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
-  for (const std::vector<std::string>& command :
-       {std::vector<std::string>{"glyphs", "Hello", "--font-file", damaged},
-        std::vector<std::string>{"render", "Hello", "--font-file", damaged, "-o",
-                                 scratch.path("damaged.png")}}) {
+  const std::string font = readFile("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+  const struct {
+    const char* table;
+    const char* command;
+    const char* message;
+  } cases[] = {
+      {"maxp", "glyphs", "kATSInvalidFontContainerAccess (-985)"},
+      {"maxp", "render", "kATSInvalidFontContainerAccess (-985)"},
+      {"glyf", "render", "kATSULowLevelErr (-8804)"},
+  };
+  for (const auto& c : cases) {
+    const std::string damaged = scratch.path(std::string("damaged-") + c.table + ".ttf");
+    std::ofstream(damaged, std::ios::binary) << withDamagedTable(font, c.table);
+    std::vector<std::string> command{c.command, "Hello", "--font-file", damaged};
+    if (command[0] == "render") command.insert(command.end(), {"-o", scratch.path("d.png")});
     const ToolRun run = runFontdemo(command);
-    EXPECT_EQ(run.exitCode, 1) << command[0];
-    EXPECT_NE(run.err.find("kATSInvalidFontContainerAccess (-985)"), std::string::npos) << run.err;
-    EXPECT_EQ(run.out, "") << command[0];
+    EXPECT_EQ(run.exitCode, 1) << c.table << " " << c.command;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "") << c.table << " " << c.command;
   }
 }
 

@@ -22,9 +22,6 @@
 #include <ApplicationServices/ATSUnicodeGlyphs.h>
 #include <PlatformTestControls.h>
 
-#include <ft2build.h>
-#include FT_ADVANCES_H
-
 #include "ats/face_metrics.h"
 #include "atsui/faces/glyph_boxes.h"
 #include "atsui/faces/glyph_faces.h"
@@ -115,32 +112,6 @@ OSStatus forEachGlyph(ATSUStyle style, ItemCount count, const GlyphID glyphs[], 
   return noErr;
 }
 
-// Unscaled, so the design metrics are scaled exactly.
-std::optional<DesignBox> outlineDesignBox(FT_Face face, GlyphID glyph) {
-  if (FT_Load_Glyph(face, glyph, FT_LOAD_NO_SCALE) != 0) return std::nullopt;
-  const FT_Glyph_Metrics& metrics = face->glyph->metrics;
-  return DesignBox{metrics.horiAdvance, metrics.horiBearingX, metrics.horiBearingY, metrics.width,
-                   metrics.height};
-}
-
-// The bitmap of the largest strike in font units; the advance is the
-// font's own, from its metrics table.
-std::optional<DesignBox> strikeDesignBox(FT_Face face, GlyphID glyph) {
-  double strikePixels = 0;
-  FT_Fixed advance = 0;
-  if (loadStrikeGlyph(face, glyph, HUGE_VAL, &strikePixels) != 0 ||
-      FT_Get_Advance(face, glyph, FT_LOAD_NO_SCALE, &advance) != 0) {
-    return std::nullopt;
-  }
-  const double toUnits = designUnitsPerEm(face) / strikePixels / k26Dot6;
-  const FT_Glyph_Metrics& metrics = face->glyph->metrics;
-  const auto units = [&](FT_Pos pixels) {
-    return static_cast<FT_Pos>(std::lround(pixels * toUnits));
-  };
-  return DesignBox{advance, units(metrics.horiBearingX), units(metrics.horiBearingY),
-                   units(metrics.width), units(metrics.height)};
-}
-
 OSStatus idealMetrics(ATSUStyle style, ItemCount count, const GlyphID glyphs[], ByteOffset stride,
                       ATSGlyphIdealMetrics out[]) {
   double scale = 0;
@@ -151,12 +122,8 @@ OSStatus idealMetrics(ATSUStyle style, ItemCount count, const GlyphID glyphs[], 
     return OSStatus{noErr};
   };
   const auto measure = [&](FT_Face face, GlyphID glyph, ItemCount index) {
-    std::optional<DesignBox> design = keptDesignBox(font, glyph);
-    if (!design) {
-      design = hasStrikesOnly(face) ? strikeDesignBox(face, glyph) : outlineDesignBox(face, glyph);
-      if (!design) return OSStatus{kATSULowLevelErr};
-      keepDesignBox(font, glyph, *design);
-    }
+    const std::optional<DesignBox> design = designBox(font, face, glyph);
+    if (!design) return OSStatus{kATSULowLevelErr};
     const GlyphBox box{design->advance * scale, design->left * scale, design->top * scale,
                        design->width * scale, design->height * scale};
     out[index] =

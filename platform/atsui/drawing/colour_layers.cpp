@@ -2,6 +2,8 @@
 
 #include <hb-ot.h>
 
+#include <unordered_map>
+
 #include "atsui/faces/hb_font_cache.h"
 
 namespace platform::atsui {
@@ -68,7 +70,16 @@ class LayerPainter {
 }  // namespace
 
 void showColourGlyphs(cairo_t* cairo, ATSUFontID font, const std::vector<cairo_glyph_t>& glyphs) {
-  const HarfBuzzFont shaping = harfBuzzFont(font);
+  // Whether a font has layers is asked once a thread (fonts are never
+  // numbered again); only fonts that have them need their HarfBuzz face.
+  thread_local std::unordered_map<ATSUFontID, bool> layered;
+  const auto known = layered.find(font);
+  HarfBuzzFont shaping;
+  if (known == layered.end() || known->second) {
+    shaping = harfBuzzFont(font);
+    const bool hasLayers = shaping && hb_ot_color_has_layers(hb_font_get_face(shaping.get()));
+    if (known == layered.end()) layered.emplace(font, hasLayers);
+  }
   hb_face_t* face = shaping ? hb_font_get_face(shaping.get()) : nullptr;
   if (face == nullptr || !hb_ot_color_has_layers(face)) {
     cairo_show_glyphs(cairo, glyphs.data(), static_cast<int>(glyphs.size()));

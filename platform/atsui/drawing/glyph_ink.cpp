@@ -13,6 +13,7 @@
 #include "atsui/drawing/glyph_rendering.h"
 #include "atsui/drawing/line_shadows.h"
 #include "atsui/drawing/line_strokes.h"
+#include "atsui/drawing/loadable_glyphs.h"
 #include "atsui/faces/strike_glyphs.h"
 
 namespace platform::atsui {
@@ -181,16 +182,19 @@ OSStatus markedPixels(cairo_t* measuring, const ShapedLine& line, size_t begin, 
                       GlyphFilter drawn, const std::vector<Stroke>& strokes,
                       const cairo_matrix_t& frame, std::optional<PixelBounds>* ink) {
   GlyphInk glyphs(measuring, frame);
+  std::vector<cairo_glyph_t> placed;
   for (const GlyphRun& run : glyphRuns(line)) {
     const size_t first = std::max(run.begin, begin), last = std::min(run.end, end);
     if (first >= last) continue;
     if (OSStatus status = glyphs.selectFont(line.glyphs[first])) return status;
+    placed.clear();
     for (size_t index = first; index < last; ++index) {
       const PositionedGlyph& glyph = line.glyphs[index];
-      if (!isDrawn(glyph) || !drawn(index)) continue;
-      if (std::optional<PixelBounds> pixels = glyphs.pixelsOf(placedGlyph(glyph))) {
-        widen(ink, *pixels);
-      }
+      if (isDrawn(glyph) && drawn(index)) placed.push_back(placedGlyph(glyph));
+    }
+    if (OSStatus status = checkGlyphsLoad(line.glyphs[first].font, placed)) return status;
+    for (const cairo_glyph_t& glyph : placed) {
+      if (std::optional<PixelBounds> pixels = glyphs.pixelsOf(glyph)) widen(ink, *pixels);
     }
   }
   cairo_set_matrix(measuring, &frame);

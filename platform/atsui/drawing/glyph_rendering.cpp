@@ -6,6 +6,7 @@
 #include <ApplicationServices/ATSErrors.h>
 
 #include "atsui/drawing/colour_layers.h"
+#include "atsui/drawing/loadable_glyphs.h"
 #include "atsui/faces/render_faces.h"
 #include "atsui/styles/style_colour.h"
 
@@ -116,6 +117,7 @@ OSStatus showLineGlyphs(cairo_t* cairo, const ShapedLine& line) {
     for (size_t index = run.begin; index < run.end; ++index) {
       if (isDrawn(line.glyphs[index])) glyphs.push_back(placedGlyph(line.glyphs[index]));
     }
+    if (OSStatus status = checkGlyphsLoad(first.font, glyphs)) return status;
     showColourGlyphs(cairo, first.font, glyphs);
   }
   return cairo_status(cairo) == CAIRO_STATUS_SUCCESS ? OSStatus{noErr} : OSStatus{kATSULowLevelErr};

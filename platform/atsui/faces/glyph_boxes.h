@@ -48,6 +48,12 @@ struct PixelBoxKey {
 std::optional<DesignBox> keptDesignBox(ATSUFontID font, GlyphID glyph);
 void keepDesignBox(ATSUFontID font, GlyphID glyph, const DesignBox& box);
 
+// The kept box of the glyph, else the box FreeType loads from the font's
+// face (unscaled; for a face of bitmaps alone, its largest strike's bitmap in
+// font units with the font's own advance), kept; nullopt when the glyph
+// cannot be loaded.
+std::optional<DesignBox> designBox(ATSUFontID font, FT_Face face, GlyphID glyph);
+
 std::optional<PixelBox> keptPixelBox(const PixelBoxKey& key);
 void keepPixelBox(const PixelBoxKey& key, const PixelBox& box);
 
