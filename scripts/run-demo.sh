@@ -48,6 +48,8 @@ FONTCONFIG_FILE="$root/tests/cjk-fonts.conf" "$demo" render \
   --line-spacing 1.4 --dpi 144 --vertical --run 25:5 --color c02020
 echo "the vertical text is in $build/vertical.png"
 echo
+"$demo" covers "कखग"
+echo
 # A specimen sheet: the font's names, a waterfall, its characters and its
 # metrics as guides.
 "$demo" specimen "FreeSerif" -o "$pictures/specimen.png"

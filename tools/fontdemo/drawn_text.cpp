@@ -5,6 +5,11 @@
 #include "demo_styles.h"
 
 namespace fontdemo {
+namespace {
+
+constexpr int32_t kLineWidthTag = 1;  // kATSULineWidthTag
+
+}  // namespace
 
 DrawnText::DrawnText(host::Runtime& runtime, const std::string& text, const TextLook& look)
     : style_(newStyle(runtime)), length_(utf16Length(text)) {
@@ -13,6 +18,11 @@ DrawnText::DrawnText(host::Runtime& runtime, const std::string& text, const Text
   setChecked(style_, "TextColor", host::Color{look.rgb});
   layout_ = layoutWithRuns(runtime, text, {{0, length_, style_}});
   setChecked(layout_, "TransientFontMatching", look.fallback);
+  if (look.width > 0) {
+    callChecked(layout_, "SetFixedLayoutControl", {look.width, kLineWidthTag});
+    const int32_t end = layout_.call("BreakLine", {0, look.width, false}).asInteger();
+    if (end > 0 && end < length_) length_ = end;
+  }
   callChecked(layout_, "MeasureText",
               {0, length_, host::byRef(before_), host::byRef(after_), host::byRef(ascent_),
                host::byRef(descent_)});

@@ -15,13 +15,16 @@ struct TextLook {
   double size;
   uint32_t rgb = 0x000000;
   bool fallback = true;  // transient font matching
+  // 0: the whole text; else only the part that fits in this many points,
+  // cut where BreakLine would break the line.
+  double width = 0;
 };
 
 class DrawnText {
  public:
   DrawnText(host::Runtime& runtime, const std::string& text, const TextLook& look);
 
-  // Typographic extent from the origin, in points.
+  // Typographic extent from the origin, in points, of the part drawn.
   double width() const { return after_ - before_; }
   double ascent() const { return ascent_; }
   double descent() const { return descent_; }

@@ -1,25 +1,32 @@
-// `fontdemo specimen FONT -o sheet.png|pdf|svg`: a sheet that shows a font:
-// its names, a waterfall of one sentence from 8 to 72 pt, a grid of the
-// characters it covers under their code points, and one line at 96 pt with
-// the baseline, x-height, cap height, ascent and descent of the font's
-// metrics drawn as guides. Text, measures and metrics come from the plugin's
-// classes; the host's surface draws the guides.
+// `fontdemo specimen FONT -o sheet.png|pdf|svg`: a sheet that shows a font
+// on paper-sized pages: its names, a waterfall of a sample from 8 to 72 pt,
+// a few of its letters at 96 pt with the baseline, x-height, cap height,
+// ascent and descent of the font's metrics drawn as guides, and a grid of
+// the characters it covers under their code points (every one, page after
+// page, with --all). The sample is the font's own sample text, else a
+// sample in the script it covers most, made of characters it covers. Text,
+// measures, metrics and coverage come from the plugin's classes; the host's
+// surface draws the guides.
 #include <host/graphics.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
 
 #include "catalogue_walk.h"
+#include "character_coverage.h"
 #include "checked_calls.h"
 #include "command.h"
-#include "demo_layouts.h"
-#include "demo_styles.h"
 #include "drawn_text.h"
 #include "font_options.h"
 #include "font_resolution.h"
 #include "json_writer.h"
 #include "option_values.h"
+#include "specimen_sample.h"
+#include "text_table.h"
+#include "unicode_scripts.h"
+#include "unicode_text.h"
 
 namespace fontdemo {
 namespace {
@@ -27,75 +34,13 @@ namespace {
 // Name codes of the heading.
 constexpr int32_t kFamilyName = 1, kStyleName = 2, kFullName = 4, kVersionName = 5;
 const char* const kLabelFont = "DejaVu Sans";
-const char* const kDefaultSentence = "The quick brown fox jumps over the lazy dog. 0123456789";
 const double kWaterfallSizes[] = {8, 9, 10, 12, 14, 18, 24, 36, 48, 60, 72};
-constexpr double kPageWidth = 720, kMargin = 36;
-constexpr int kGridColumns = 18;
-constexpr size_t kGridCharacters = 288;
-constexpr double kCellWidth = (kPageWidth - 2 * kMargin) / kGridColumns, kCellHeight = 42;
-constexpr double kGridSize = 18, kLabelSize = 6.5, kGuideSize = 96;
+constexpr double kMargin = 36, kWaterfallLabelWidth = 36;
+constexpr double kSmallestCellWidth = 29, kCellHeight = 42;
+constexpr double kGridSize = 18, kLabelSize = 6.5, kGuideSize = 96, kGuideLabelSize = 7;
 const host::Rgba kGuideColour{0.85, 0.2, 0.2, 0.8};
 const host::Rgba kRuleColour{0.75, 0.75, 0.75, 1};
-constexpr uint32_t kLabelGrey = 0x606060;
-
-// Characters worth a cell: not controls, spaces, surrogates or private use.
-bool showable(char32_t c) {
-  return c > 0x20 && !(c >= 0x7F && c <= 0xA0) && c != 0xAD && !(c >= 0x2000 && c <= 0x200F) &&
-         !(c >= 0x2028 && c <= 0x202F) && !(c >= 0x205F && c <= 0x206F) &&
-         !(c >= 0xD800 && c <= 0xF8FF) && c != 0xFEFF && c < 0xFFF0;
-}
-
-std::string utf8Of(char32_t c) {
-  std::string out;
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-  return out;
-}
-
-// The first `count` characters of the Basic Multilingual Plane that the font
-// itself has glyphs for: candidates laid out a space apart without fallback,
-// kept when none of their glyphs is glyph 0.
-std::vector<char32_t> coveredCharacters(host::Runtime& runtime, int32_t font, size_t count) {
-  constexpr size_t kBatch = 256;
-  host::Object style = newStyle(runtime);
-  setChecked(style, "FontID", font);
-  std::vector<char32_t> covered;
-  for (char32_t next = 0x21; next < 0xFFF0 && covered.size() < count;) {
-    std::vector<char32_t> batch;
-    std::string text;
-    for (; next < 0xFFF0 && batch.size() < kBatch; ++next) {
-      if (!showable(next)) continue;
-      batch.push_back(next);
-      text += utf8Of(next) + " ";
-    }
-    if (batch.empty()) break;
-    const int32_t length = utf16Length(text);
-    host::Object layout = layoutWithRuns(runtime, text, {{0, length, style}});
-    setChecked(layout, "TransientFontMatching", false);
-    host::Object glyphs =
-        callChecked(layout, "GlyphInfo", {0, length, style, false, false}).asObject();
-    std::vector<bool> missing(batch.size(), false), seen(batch.size(), false);
-    for (int32_t i = 0; !glyphs.isNil() && i < glyphs.get("Count").asInteger(); ++i) {
-      host::Object glyph = glyphs.call("Item", {i}).asObject();
-      const int32_t index = glyph.get("CharIndex").asInteger();
-      if (index % 2 != 0 || index / 2 >= static_cast<int32_t>(batch.size())) continue;
-      seen[index / 2] = true;
-      if (glyph.get("GlyphID").asInteger() == 0) missing[index / 2] = true;
-    }
-    for (size_t i = 0; i < batch.size() && covered.size() < count; ++i) {
-      if (seen[i] && !missing[i]) covered.push_back(batch[i]);
-    }
-  }
-  return covered;
-}
+constexpr uint32_t kLabelGrey = 0x606060, kGuideLabelRed = 0xC03030;
 
 struct FontMetrics {
   double ascent, descent, capHeight, xHeight;  // ems; descent negative
@@ -120,144 +65,241 @@ SheetNames namesOf(host::Runtime& runtime, int32_t font) {
   return {name(kFullName), name(kFamilyName), name(kStyleName), name(kVersionName)};
 }
 
-// Everything on the sheet, placed top down, then drawn once the height is known.
+// "2,321"
+std::string countText(size_t count) {
+  std::string digits = std::to_string(count);
+  for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(at, ",");
+  return digits;
+}
+
+// Everything on the sheet, placed top down page by page, then drawn.
 class Sheet {
  public:
-  Sheet(host::Runtime& runtime, int32_t font, int32_t labelFont)
-      : runtime_(runtime), font_(font), labelFont_(labelFont) {}
+  // onePage: a PNG's or SVG's sheet, which has one page.
+  Sheet(host::Runtime& runtime, int32_t font, int32_t labelFont, PageSize page, bool onePage)
+      : runtime_(runtime), font_(font), labelFont_(labelFont), page_(page), onePage_(onePage) {}
 
   void label(const std::string& text, double size, uint32_t rgb = 0) {
     place(text, {labelFont_, size, rgb, true}, kMargin, size * 0.4);
   }
-  void sample(const std::string& text, double size, double x, double gapAfter) {
-    place(text, {font_, size, 0, false}, x, gapAfter);
-  }
   void rule() {
     y_ += 6;
-    guides_.push_back({kMargin, y_, kPageWidth - 2 * kMargin, 0.5, kRuleColour});
+    guides_.push_back({kMargin, y_, contentWidth(), 0.5, kRuleColour, pages_ - 1});
     y_ += 10;
   }
 
-  void waterfall(const std::string& sentence) {
+  // The sample at each size, each line cut where it would pass the right
+  // margin; the sizes end where a line would leave less than `reserve` of
+  // the page.
+  void waterfall(const std::string& sentence, double reserve) {
     for (double size : kWaterfallSizes) {
       char pt[16];
       std::snprintf(pt, sizeof pt, "%g pt", size);
-      // The size label shares the sample's baseline.
-      sample(sentence, size, kMargin + 36, size * 0.25);
+      TextLook look{font_, size, 0, false};
+      look.width = contentWidth() - kWaterfallLabelWidth;
+      auto sample = std::make_unique<DrawnText>(runtime_, sentence, look);
+      if (y_ + sample->ascent() + sample->descent() + reserve > page_.height - kMargin) break;
+      place(std::move(sample), kMargin + kWaterfallLabelWidth, size * 0.25);
       const Piece& line = pieces_.back();
-      pieces_.push_back(
-          {std::make_unique<DrawnText>(runtime_, pt, TextLook{labelFont_, 7, kLabelGrey, true}),
-           kMargin, line.baselineFromTop});
+      // The size label shares the sample's baseline.
+      pieces_.push_back({std::make_unique<DrawnText>(
+                             runtime_, pt, TextLook{labelFont_, kGuideLabelSize, kLabelGrey, true}),
+                         kMargin, line.baselineFromTop, line.page});
     }
   }
 
-  void grid(const std::vector<char32_t>& characters) {
-    for (size_t i = 0; i < characters.size(); ++i) {
-      const double left = kMargin + (i % kGridColumns) * kCellWidth;
-      const double top = y_ + (i / kGridColumns) * kCellHeight;
-      auto glyph = std::make_unique<DrawnText>(runtime_, utf8Of(characters[i]),
-                                               TextLook{font_, kGridSize, 0, false});
-      const double glyphX = left + (kCellWidth - glyph->width()) / 2;
-      pieces_.push_back({std::move(glyph), glyphX, top + kGridSize * 1.1});
-      char code[8];
-      std::snprintf(code, sizeof code, "%04X", static_cast<unsigned>(characters[i]));
-      auto label = std::make_unique<DrawnText>(runtime_, code,
-                                               TextLook{labelFont_, kLabelSize, kLabelGrey, true});
-      const double labelX = left + (kCellWidth - label->width()) / 2;
-      pieces_.push_back({std::move(label), labelX, top + kCellHeight - 8});
-      guides_.push_back({left, top + kCellHeight - 2, kCellWidth - 4, 0.25, kRuleColour});
-    }
-    const size_t rows = (characters.size() + kGridColumns - 1) / kGridColumns;
-    y_ += rows * kCellHeight + 6;
-  }
-
-  void guidedLine(const std::string& text, const FontMetrics& m) {
-    auto line = std::make_unique<DrawnText>(runtime_, text, TextLook{font_, kGuideSize, 0, false});
+  // The letters at 96 pt with the font's metrics as guides, each guide's
+  // label clear of the one above it.
+  void guidedLine(const std::string& letters, const FontMetrics& m) {
+    TextLook look{font_, kGuideSize, 0, false};
+    look.width = contentWidth() - 60;
+    auto line = std::make_unique<DrawnText>(runtime_, letters, look);
+    if (y_ + guidedLineHeight(m) > page_.height - kMargin) newPage();
     const double baseline = y_ + m.ascent * kGuideSize;
-    const double width = std::min(line->width() + 60, kPageWidth - 2 * kMargin);
-    const struct {
+    const double width = std::min(line->width() + 60, contentWidth() - 50);
+    struct Level {
       const char* name;
       double height;  // above the baseline, in ems
-    } guides[] = {{"ascent", m.ascent},
+    } levels[] = {{"ascent", m.ascent},
                   {"cap height", m.capHeight},
                   {"x-height", m.xHeight},
                   {"baseline", 0},
                   {"descent", m.descent}};
-    for (const auto& g : guides) {
-      const double at = baseline - g.height * kGuideSize;
-      guides_.push_back({kMargin, at, width, 0.6, kGuideColour});
+    std::sort(std::begin(levels), std::end(levels),
+              [](const Level& a, const Level& b) { return a.height > b.height; });
+    double lowestLabel = -1e9;  // the baseline of the label above, from the top
+    for (const Level& level : levels) {
+      const double at = baseline - level.height * kGuideSize;
+      guides_.push_back({kMargin, at, width, 0.6, kGuideColour, pages_ - 1});
+      const double labelAt = std::max(at + 2.5, lowestLabel + kGuideLabelSize * 1.25);
       pieces_.push_back(
-          {std::make_unique<DrawnText>(runtime_, g.name, TextLook{labelFont_, 7, 0xC03030, true}),
-           kMargin + width + 4, at + 2.5});
+          {std::make_unique<DrawnText>(runtime_, level.name,
+                                       TextLook{labelFont_, kGuideLabelSize, kGuideLabelRed, true}),
+           kMargin + width + 4, labelAt, pages_ - 1});
+      lowestLabel = labelAt;
     }
-    pieces_.push_back({std::move(line), kMargin + 30, baseline});
+    pieces_.push_back({std::move(line), kMargin + 30, baseline, pages_ - 1});
     y_ = baseline - m.descent * kGuideSize + 12;
   }
 
-  double height() const { return std::ceil(y_ + kMargin); }
+  static double guidedLineHeight(const FontMetrics& m) {
+    return (m.ascent - m.descent) * kGuideSize + 12;
+  }
+
+  // How many grid cells fit below a caption of the size on this page.
+  size_t cellsLeftOnPage(double captionSize) const {
+    const double captionHeight = captionSize * 1.4 + 2;
+    const double rows = std::floor((page_.height - kMargin - y_ - captionHeight) / kCellHeight);
+    return rows > 0 ? static_cast<size_t>(rows) * columns() : 0;
+  }
+
+  // The characters in rows of cells, on as many pages as they take.
+  void grid(const std::u32string& characters) {
+    for (size_t i = 0; i < characters.size(); ++i) {
+      const size_t column = i % columns();
+      if (column == 0 && i > 0) y_ += kCellHeight;
+      if (column == 0 && y_ + kCellHeight > page_.height - kMargin) newPage();
+      const double left = kMargin + column * cellWidth();
+      auto glyph = std::make_unique<DrawnText>(runtime_, utf8Of(characters[i]),
+                                               TextLook{font_, kGridSize, 0, false});
+      const double glyphX = left + (cellWidth() - glyph->width()) / 2;
+      pieces_.push_back({std::move(glyph), glyphX, y_ + kGridSize * 1.1, pages_ - 1});
+      auto label = std::make_unique<DrawnText>(runtime_, codePointName(characters[i]).substr(2),
+                                               TextLook{labelFont_, kLabelSize, kLabelGrey, true});
+      const double labelX = left + (cellWidth() - label->width()) / 2;
+      pieces_.push_back({std::move(label), labelX, y_ + kCellHeight - 8, pages_ - 1});
+      guides_.push_back(
+          {left, y_ + kCellHeight - 2, cellWidth() - 4, 0.25, kRuleColour, pages_ - 1});
+    }
+    if (!characters.empty()) y_ += kCellHeight;
+  }
+
+  int pages() const { return pages_; }
 
   void draw(host::Graphics& graphics) const {
-    const double h = height();
-    graphics.fillRect(0, 0, kPageWidth, h, {1, 1, 1, 1});
-    for (const Guide& g : guides_)
-      graphics.fillRect(g.x, h - g.top - g.thickness / 2, g.width, g.thickness, g.colour);
-    for (const Piece& p : pieces_) p.text->draw(graphics, p.x, h - p.baselineFromTop);
+    const double h = page_.height;
+    for (int page = 0; page < pages_; ++page) {
+      if (page > 0) graphics.nextPage();
+      graphics.fillRect(0, 0, page_.width, h, {1, 1, 1, 1});
+      for (const Guide& g : guides_) {
+        if (g.page == page) {
+          graphics.fillRect(g.x, h - g.top - g.thickness / 2, g.width, g.thickness, g.colour);
+        }
+      }
+      for (const Piece& p : pieces_) {
+        if (p.page == page) p.text->draw(graphics, p.x, h - p.baselineFromTop);
+      }
+    }
   }
 
  private:
   struct Piece {
     std::unique_ptr<DrawnText> text;
     double x, baselineFromTop;
+    int page;
   };
   struct Guide {
     double x, top, width, thickness;
     host::Rgba colour;
+    int page;
   };
 
+  double contentWidth() const { return page_.width - 2 * kMargin; }
+  size_t columns() const {
+    return std::max<size_t>(1, static_cast<size_t>(contentWidth() / kSmallestCellWidth));
+  }
+  double cellWidth() const { return contentWidth() / static_cast<double>(columns()); }
+
+  void newPage() {
+    if (onePage_) {
+      throw UsageError("the sheet does not fit on a page of " + decimalText(page_.width) + " x " +
+                       decimalText(page_.height) + " pt, and a PNG or SVG has one page");
+    }
+    ++pages_;
+    y_ = kMargin;
+  }
+
   void place(const std::string& text, const TextLook& look, double x, double gapAfter) {
-    auto line = std::make_unique<DrawnText>(runtime_, text, look);
+    place(std::make_unique<DrawnText>(runtime_, text, look), x, gapAfter);
+  }
+  void place(std::unique_ptr<DrawnText> line, double x, double gapAfter) {
+    if (y_ + line->ascent() + line->descent() > page_.height - kMargin) newPage();
     y_ += line->ascent();
     const double baseline = y_;
     y_ += line->descent() + gapAfter;
-    pieces_.push_back({std::move(line), x, baseline});
+    pieces_.push_back({std::move(line), x, baseline, pages_ - 1});
   }
 
   host::Runtime& runtime_;
   int32_t font_, labelFont_;
+  PageSize page_;
+  bool onePage_;
   double y_ = kMargin;
+  int pages_ = 1;
   std::vector<Piece> pieces_;
   std::vector<Guide> guides_;
 };
+
+// Every character the font covers, in code point order.
+std::u32string coveredCharacters(host::Runtime& runtime, int32_t font) {
+  const std::u32string candidates = everyDrawableCharacter();
+  const std::vector<bool> covered = charactersCovered(runtime, font, candidates);
+  std::u32string characters;
+  for (size_t i = 0; i < candidates.size(); ++i) {
+    if (covered[i]) characters += candidates[i];
+  }
+  return characters;
+}
 
 int runSpecimen(host::Runtime& runtime, const CommandLine& line, std::ostream& out) {
   const std::optional<std::string> output = line.value("-o");
   if (!output) throw UsageError("wants -o FILE (.png, .pdf or .svg)", true);
   const host::GraphicsFormat format = outputFormat(*output);
+  const bool all = line.has("--all");
+  if (all && format != host::GraphicsFormat::Pdf) {
+    throw UsageError("--all takes as many pages as the characters need: write a PDF");
+  }
   const std::optional<std::string> dpi = line.value("--dpi");
   const double resolution = dpi ? numberIn("--dpi", *dpi, 18, 2400) : 72;
+  const std::optional<std::string> pageOption = line.value("--page");
+  const PageSize page = pageOption ? pageSize("--page", *pageOption) : pageSize("--page", "a4");
+  const std::optional<std::string> sentence = line.value("--sentence");
+  if (sentence) charactersOf(*sentence);  // throws when it is not UTF-8
   const int32_t font = operandFont(runtime, line);
   const int32_t labelFont = resolveFont(runtime, kLabelFont);
-  const std::string sentence = line.value("--sentence").value_or(kDefaultSentence);
-  utf16Length(sentence);  // throws when it is not UTF-8
 
   const SheetNames names = namesOf(runtime, font);
   const FontMetrics metrics = horizontalMetrics(runtime, font);
-  const std::vector<char32_t> characters = coveredCharacters(runtime, font, kGridCharacters);
+  const std::u32string characters = coveredCharacters(runtime, font);
+  const SpecimenSample sample = sampleFor(runtime, font, characters);
 
-  Sheet sheet(runtime, font, labelFont);
+  Sheet sheet(runtime, font, labelFont, page, format != host::GraphicsFormat::Pdf);
   sheet.label(names.full, 22);
   sheet.label("family " + names.family + "   style " + names.style, 10, kLabelGrey);
   sheet.label(names.version, 10, kLabelGrey);
   sheet.rule();
-  sheet.waterfall(sentence);
+  sheet.label(sentence ? "the waterfall's sentence is --sentence" : "the sample: " + sample.source,
+              8, kLabelGrey);
+  // Room below the waterfall for the guides, the caption and a row of the grid.
+  constexpr double kRuleHeight = 16, kCaptionSize = 8, kCaptionHeight = kCaptionSize * 1.6;
+  sheet.waterfall(
+      sentence.value_or(sample.sentence),
+      kRuleHeight * 2 + Sheet::guidedLineHeight(metrics) + kCaptionHeight + kCellHeight);
   sheet.rule();
-  sheet.label(std::to_string(characters.size()) + " characters the font covers, from U+0021", 8,
-              kLabelGrey);
-  sheet.grid(characters);
+  sheet.guidedLine(sample.letters.empty() ? sentence.value_or("H") : sample.letters, metrics);
   sheet.rule();
-  sheet.guidedLine("Hxbgpé", metrics);
+  const size_t shown =
+      all ? characters.size() : std::min(characters.size(), sheet.cellsLeftOnPage(kCaptionSize));
+  std::string caption = countText(characters.size()) + " characters the font covers";
+  if (!characters.empty()) {
+    caption += shown == characters.size()
+                   ? ", all shown"
+                   : ", the first " + countText(shown) + " shown (--all shows every one)";
+  }
+  sheet.label(caption, kCaptionSize, kLabelGrey);
+  sheet.grid(characters.substr(0, shown));
 
-  host::Graphics graphics(format, *output, kPageWidth, sheet.height(), resolution);
+  host::Graphics graphics(format, *output, page.width, page.height, resolution);
   sheet.draw(graphics);
   graphics.finish();
 
@@ -265,14 +307,18 @@ int runSpecimen(host::Runtime& runtime, const CommandLine& line, std::ostream& o
     JsonWriter json(out);
     json.beginObject().key("output").value(*output).key("fullName").value(names.full);
     json.key("family").value(names.family).key("style").value(names.style);
-    json.key("version")
-        .value(names.version)
-        .key("characters")
-        .value(static_cast<int>(characters.size()));
+    json.key("version").value(names.version);
+    json.key("characters").value(static_cast<long long>(characters.size()));
+    json.key("shown").value(static_cast<long long>(shown));
+    json.key("sample").value(sentence ? "--sentence" : sample.source);
+    json.key("sentence").value(sentence.value_or(sample.sentence));
+    json.key("pages").value(graphics.pages());
     json.key("width").value(graphics.width()).key("height").value(graphics.height()).endObject();
   } else {
-    out << "specimen of " << names.full << ": " << characters.size() << " characters, "
-        << graphics.width() << "x" << graphics.height() << ", in " << *output << '\n';
+    out << "specimen of " << names.full << ": " << countText(characters.size()) << " characters, "
+        << countText(shown) << " shown, " << graphics.pages()
+        << (graphics.pages() == 1 ? " page of " : " pages of ") << graphics.width() << "x"
+        << graphics.height() << ", in " << *output << '\n';
   }
   return 0;
 }
@@ -281,12 +327,16 @@ int runSpecimen(host::Runtime& runtime, const CommandLine& line, std::ostream& o
 
 const Command kSpecimenCommand{
     "specimen",
-    "a specimen sheet of a font: names, a waterfall, its characters, its metrics as guides",
+    "a specimen sheet of a font: names, a waterfall, its metrics as guides, its characters",
     {"FONT", 0, 1,
      joined(fontOptions(false),
             {{"-o", "FILE", "the sheet; its extension chooses the format: .png, .pdf or .svg"},
+             {"--page", "WIDTHxHEIGHT|a4|letter", "the page's size in points (default a4)"},
+             {"--all", nullptr,
+              "every character the font covers, on as many pages as they take "
+              "(a PDF)"},
              {"--dpi", "N", "resolution of a PNG (18 to 2400, default 72)"},
-             {"--sentence", "TEXT", "the waterfall's sentence"},
+             {"--sentence", "TEXT", "the waterfall's sentence instead of the font's sample"},
              kJsonOption})},
     &runSpecimen};
 

@@ -25,6 +25,16 @@ std::u32string charactersOfScript(UScriptCode script) {
   return characters;
 }
 
+// The character's script; USCRIPT_INVALID_CODE for the characters many
+// scripts share.
+UScriptCode scriptCodeOf(char32_t c) {
+  UErrorCode status = U_ZERO_ERROR;
+  const UScriptCode code = uscript_getScript(static_cast<UChar32>(c), &status);
+  const bool shared =
+      code == USCRIPT_COMMON || code == USCRIPT_INHERITED || code == USCRIPT_UNKNOWN;
+  return U_FAILURE(status) || shared ? USCRIPT_INVALID_CODE : code;
+}
+
 }  // namespace
 
 bool drawable(char32_t c) {
@@ -42,15 +52,29 @@ std::u32string drawableIn(char32_t first, char32_t last) {
   return characters;
 }
 
+std::u32string everyDrawableCharacter() {
+  std::u32string characters;
+  for (char32_t c = 0; c <= 0x10FFFF; ++c) {
+    const int8_t type = u_charType(static_cast<UChar32>(c));
+    if (drawable(c) && type != U_PRIVATE_USE_CHAR && type != U_FORMAT_CHAR) characters += c;
+  }
+  return characters;
+}
+
+std::string scriptOf(char32_t c) {
+  const UScriptCode code = scriptCodeOf(c);
+  return code == USCRIPT_INVALID_CODE ? "" : uscript_getName(code);
+}
+
+bool isLetter(char32_t c) {
+  return u_isalpha(static_cast<UChar32>(c)) != 0;
+}
+
 std::vector<Script> scriptsOf(const std::u32string& characters) {
   std::vector<UScriptCode> codes;
   for (char32_t c : characters) {
-    UErrorCode status = U_ZERO_ERROR;
-    const UScriptCode code = uscript_getScript(static_cast<UChar32>(c), &status);
-    if (U_FAILURE(status) || code == USCRIPT_COMMON || code == USCRIPT_INHERITED ||
-        code == USCRIPT_UNKNOWN) {
-      continue;
-    }
+    const UScriptCode code = scriptCodeOf(c);
+    if (code == USCRIPT_INVALID_CODE) continue;
     if (std::find(codes.begin(), codes.end(), code) == codes.end()) codes.push_back(code);
   }
   std::vector<Script> scripts;

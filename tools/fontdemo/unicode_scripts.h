@@ -14,6 +14,16 @@ bool drawable(char32_t c);
 // The drawable characters of first...last.
 std::u32string drawableIn(char32_t first, char32_t last);
 
+// Every drawable character of Unicode but those for private use and the
+// invisible format characters (soft hyphen, joiners, marks of direction).
+std::u32string everyDrawableCharacter();
+
+// ICU's name of the character's script ("Devanagari"); "" for the characters
+// many scripts share.
+std::string scriptOf(char32_t c);
+
+bool isLetter(char32_t c);
+
 struct Script {
   std::string name;           // "Devanagari"
   std::u32string characters;  // every drawable character of the script

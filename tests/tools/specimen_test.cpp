@@ -1,0 +1,105 @@
+// fontdemo specimen: a sheet of paper-sized pages that shows any script with
+// a sample the font covers, says honestly how many characters it covers and
+// shows, and keeps within the page's margins.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "png_image.h"
+#include "strict_json.h"
+#include "tool_run.h"
+
+namespace fontdemo_test {
+namespace {
+
+const char* const kArabicFont = "/usr/share/fonts/truetype/noto/NotoSansArabic-Regular.ttf";
+
+Json specimen(const ScratchDirectory& scratch, const std::vector<std::string>& more,
+              const std::string& file = "sheet.png") {
+  std::vector<std::string> args{"specimen", "-o", scratch.path(file), "--json"};
+  args.insert(args.end(), more.begin(), more.end());
+  const ToolRun run = runFontdemo(args);
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  return parseJson(run.out);
+}
+
+// The glyph IDs the font gives the text by itself.
+std::vector<int> ownGlyphs(const std::vector<std::string>& font, const std::string& text) {
+  std::vector<std::string> args{"glyphs", text, "--no-fallback", "--json"};
+  args.insert(args.end(), font.begin(), font.end());
+  const ToolRun run = runFontdemo(args);
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  std::vector<int> ids;
+  for (const Json& glyph : parseJson(run.out).items) {
+    ids.push_back(static_cast<int>(glyph.at("GlyphID").number));
+  }
+  return ids;
+}
+
+TEST(Specimen, TheSampleIsInTheScriptTheFontCoversAndHasNoMissingGlyph) {
+  ScratchDirectory scratch;
+  const struct {
+    std::vector<std::string> specimenFont, glyphsFont;
+    const char* script;
+  } cases[] = {
+      {{"FreeSerif"}, {"--font", "FreeSerif"}, "Latin"},
+      // Not one of the pinned fonts: activated from its file for the run.
+      {{"--font-file", kArabicFont}, {"--font-file", kArabicFont}, "Arabic"},
+  };
+  for (const auto& c : cases) {
+    const Json sheet = specimen(scratch, c.specimenFont);
+    EXPECT_EQ(sheet.at("sample").text, c.script);
+    const std::vector<int> glyphs = ownGlyphs(c.glyphsFont, sheet.at("sentence").text);
+    ASSERT_FALSE(glyphs.empty());
+    EXPECT_EQ(std::count(glyphs.begin(), glyphs.end(), 0), 0) << c.script << " sample has a box";
+  }
+  // --sentence still chooses the waterfall's text.
+  EXPECT_EQ(specimen(scratch, {"FreeSans", "--sentence", "abc"}).at("sample").text, "--sentence");
+}
+
+TEST(Specimen, TheCaptionCountsEveryCharacterTheFontCoversAndThoseShown) {
+  ScratchDirectory scratch;
+  const Json page = specimen(scratch, {"FreeSerif"});
+  const double covered = page.at("characters").number;
+  EXPECT_GT(covered, 5000);  // FreeSerif covers thousands; 288 was a cap
+  EXPECT_GT(page.at("shown").number, 0);
+  EXPECT_LT(page.at("shown").number, covered);
+  EXPECT_EQ(page.at("pages").number, 1);
+
+  const Json all = specimen(scratch, {"FreeSerif", "--all"}, "all.pdf");
+  EXPECT_EQ(all.at("shown").number, covered);
+  EXPECT_GT(all.at("pages").number, 10);
+  const std::string info = runProgram({"pdfinfo", scratch.path("all.pdf")}).out;
+  const size_t pages = info.find("Pages:");
+  ASSERT_NE(pages, std::string::npos) << info;
+  EXPECT_EQ(std::stoi(info.substr(pages + 6)), all.at("pages").number);
+  // One page of A4 without --all, of letter on asking.
+  EXPECT_EQ(page.at("width").number, 596);
+  EXPECT_EQ(page.at("height").number, 842);
+  const Json letter = specimen(scratch, {"FreeSerif", "--page", "letter"});
+  EXPECT_EQ(letter.at("width").number, 612);
+  EXPECT_EQ(letter.at("height").number, 792);
+  const ToolRun png = runFontdemo({"specimen", "FreeSerif", "--all", "-o", scratch.path("a.png")});
+  EXPECT_EQ(png.exitCode, 2);
+  EXPECT_NE(png.err.find("--all takes as many pages as the characters need"), std::string::npos);
+}
+
+TEST(Specimen, NothingReachesIntoTheRightMargin) {
+  ScratchDirectory scratch;
+  for (const std::vector<std::string>& font : {std::vector<std::string>{"FreeSerif"},
+                                               {"DejaVu Sans", "--sentence",
+                                                "A sentence far too long for one line at any of "
+                                                "the larger sizes of the waterfall"}}) {
+    specimen(scratch, font);
+    const PngImage sheet = PngImage::read(scratch.path("sheet.png"));
+    ASSERT_EQ(sheet.width, 596);
+    for (int y = 0; y < sheet.height; ++y) {
+      for (int x = sheet.width - 30; x < sheet.width; ++x) {
+        ASSERT_EQ(sheet.ink(x, y), 0) << font[0] << ": ink at " << x << "," << y;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace fontdemo_test
