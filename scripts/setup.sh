@@ -10,7 +10,7 @@ packages=(
   libpango1.0-dev:i386 libc6-dbg:i386 fonts-dejavu-core fonts-freefont-otf fonts-urw-base35 unicode-data
   fonts-noto-cjk fonts-noto-color-emoji
   clang-14 libclang-rt-14-dev
-  poppler-utils libxml2-utils
+  poppler-utils libxml2-utils fontconfig
 )
 
 missing=()

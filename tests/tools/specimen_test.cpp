@@ -12,22 +12,20 @@
 namespace fontdemo_test {
 namespace {
 
-const char* const kArabicFont = "/usr/share/fonts/truetype/noto/NotoSansArabic-Regular.ttf";
-
 Json specimen(const ScratchDirectory& scratch, const std::vector<std::string>& more,
-              const std::string& file = "sheet.png") {
+              const std::string& file = "sheet.png", const std::string& fontsConf = "") {
   std::vector<std::string> args{"specimen", "-o", scratch.path(file), "--json"};
   args.insert(args.end(), more.begin(), more.end());
-  const ToolRun run = runFontdemo(args);
+  const ToolRun run = fontsConf.empty() ? runFontdemo(args) : runFontdemoWithFonts(fontsConf, args);
   EXPECT_EQ(run.exitCode, 0) << run.err;
   return parseJson(run.out);
 }
 
 // The glyph IDs the font gives the text by itself.
-std::vector<int> ownGlyphs(const std::vector<std::string>& font, const std::string& text) {
-  std::vector<std::string> args{"glyphs", text, "--no-fallback", "--json"};
-  args.insert(args.end(), font.begin(), font.end());
-  const ToolRun run = runFontdemo(args);
+std::vector<int> ownGlyphs(const std::string& font, const std::string& text,
+                           const std::string& fontsConf) {
+  const std::vector<std::string> args{"glyphs", text, "--font", font, "--no-fallback", "--json"};
+  const ToolRun run = fontsConf.empty() ? runFontdemo(args) : runFontdemoWithFonts(fontsConf, args);
   EXPECT_EQ(run.exitCode, 0) << run.err;
   std::vector<int> ids;
   for (const Json& glyph : parseJson(run.out).items) {
@@ -39,17 +37,17 @@ std::vector<int> ownGlyphs(const std::vector<std::string>& font, const std::stri
 TEST(Specimen, TheSampleIsInTheScriptTheFontCoversAndHasNoMissingGlyph) {
   ScratchDirectory scratch;
   const struct {
-    std::vector<std::string> specimenFont, glyphsFont;
+    const char* font;
+    std::string fontsConf;
     const char* script;
   } cases[] = {
-      {{"FreeSerif"}, {"--font", "FreeSerif"}, "Latin"},
-      // Not one of the pinned fonts: activated from its file for the run.
-      {{"--font-file", kArabicFont}, {"--font-file", kArabicFont}, "Arabic"},
+      {"FreeSerif", "", "Latin"},
+      {"Noto Sans CJK JP", kCjkFontsConf, "Han"},
   };
   for (const auto& c : cases) {
-    const Json sheet = specimen(scratch, c.specimenFont);
+    const Json sheet = specimen(scratch, {c.font}, "sheet.png", c.fontsConf);
     EXPECT_EQ(sheet.at("sample").text, c.script);
-    const std::vector<int> glyphs = ownGlyphs(c.glyphsFont, sheet.at("sentence").text);
+    const std::vector<int> glyphs = ownGlyphs(c.font, sheet.at("sentence").text, c.fontsConf);
     ASSERT_FALSE(glyphs.empty());
     EXPECT_EQ(std::count(glyphs.begin(), glyphs.end(), 0), 0) << c.script << " sample has a box";
   }
@@ -82,6 +80,25 @@ TEST(Specimen, TheCaptionCountsEveryCharacterTheFontCoversAndThoseShown) {
   const ToolRun png = runFontdemo({"specimen", "FreeSerif", "--all", "-o", scratch.path("a.png")});
   EXPECT_EQ(png.exitCode, 2);
   EXPECT_NE(png.err.find("--all takes as many pages as the characters need"), std::string::npos);
+}
+
+// The labels of the metrics guides stand a line apart, each at or below its
+// guide, whatever the font's metrics.
+TEST(Specimen, TheGuidesLabelsNeverOverlap) {
+  ScratchDirectory scratch;
+  for (const char* font : {"FreeSerif", "FreeMono", "DejaVu Sans", "DejaVu Math TeX Gyre"}) {
+    const Json sheet = specimen(scratch, {font, "--sentence", "Hxbgp"});
+    const std::vector<Json>& guides = sheet.at("guides").items;
+    ASSERT_EQ(guides.size(), 5u) << font;
+    for (size_t i = 0; i < guides.size(); ++i) {
+      EXPECT_GE(guides[i].at("label").number, guides[i].at("at").number) << font;
+      if (i > 0) {
+        EXPECT_GE(guides[i].at("label").number - guides[i - 1].at("label").number, 7 * 1.2)
+            << font << ": " << guides[i - 1].at("name").text << " and "
+            << guides[i].at("name").text;
+      }
+    }
+  }
 }
 
 TEST(Specimen, NothingReachesIntoTheRightMargin) {

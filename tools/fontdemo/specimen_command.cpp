@@ -137,6 +137,7 @@ class Sheet {
                                        TextLook{labelFont_, kGuideLabelSize, kGuideLabelRed, true}),
            kMargin + width + 4, labelAt, pages_ - 1});
       lowestLabel = labelAt;
+      guideLabels_.push_back({level.name, at, labelAt});
     }
     pieces_.push_back({std::move(line), kMargin + 30, baseline, pages_ - 1});
     y_ = baseline - m.descent * kGuideSize + 12;
@@ -175,6 +176,13 @@ class Sheet {
   }
 
   int pages() const { return pages_; }
+
+  // A metrics guide and its label, in points from the top of the page.
+  struct GuideLabel {
+    const char* name;
+    double guide, label;
+  };
+  const std::vector<GuideLabel>& guideLabels() const { return guideLabels_; }
 
   void draw(host::Graphics& graphics) const {
     const double h = page_.height;
@@ -238,6 +246,7 @@ class Sheet {
   int pages_ = 1;
   std::vector<Piece> pieces_;
   std::vector<Guide> guides_;
+  std::vector<GuideLabel> guideLabels_;
 };
 
 // Every character the font covers, in code point order.
@@ -312,7 +321,12 @@ int runSpecimen(host::Runtime& runtime, const CommandLine& line, std::ostream& o
     json.key("shown").value(static_cast<long long>(shown));
     json.key("sample").value(sentence ? "--sentence" : sample.source);
     json.key("sentence").value(sentence.value_or(sample.sentence));
-    json.key("pages").value(graphics.pages());
+    json.key("pages").value(graphics.pages()).key("guides").beginArray();
+    for (const Sheet::GuideLabel& g : sheet.guideLabels()) {
+      json.beginObject().key("name").value(g.name).key("at").value(g.guide);
+      json.key("label").value(g.label).endObject();
+    }
+    json.endArray();
     json.key("width").value(graphics.width()).key("height").value(graphics.height()).endObject();
   } else {
     out << "specimen of " << names.full << ": " << countText(characters.size()) << " characters, "
