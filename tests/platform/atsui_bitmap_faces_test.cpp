@@ -207,4 +207,37 @@ TEST_F(BitmapFaces, ColourLayersArePaintedInTheirPaletteColours) {
   }
 }
 
+// What a glyph of layers inks is its layers' shapes, not its base glyph's:
+// the image bounds hold them, and its shadow has their shape ('H' drawn as a
+// red 'W', wider than the 'H').
+TEST_F(BitmapFaces, ColourLayersAreWhatTheImageBoundsAndShadowsHold) {
+  const double size = 60, x = 40, y = 60;
+  const std::string font = withColourLayers({{'W', 0}});
+  ATSFontContainerRef container = 0;
+  ASSERT_EQ(ATSFontActivateFromMemory(const_cast<char*>(font.data()), font.size(),
+                                      kATSFontContextLocal, kATSFontFormatUnspecified, nullptr,
+                                      kATSOptionFlagsDefault, &container),
+            noErr);
+  const ATSUFontID layered = ats_test::firstFontOf(container);
+  const auto drawn = [&](bool shadowOnly) {
+    ATSUStyle style = styleOf(layered, size);
+    if (shadowOnly) {
+      setAttribute(style, kATSURGBAlphaColorTag, ATSURGBAlphaColor{0, 0, 0, 0});
+      setAttribute(style, kATSUStyleDropShadowTag, Boolean{true});
+      setAttribute(style, kATSUStyleDropShadowOffsetOptionTag, CGSize{0, 0});
+    }
+    CGContextRef context = contextOf();
+    ATSUTextLayout layout = drawingLayout(u"H", style, context);
+    EXPECT_EQ(ATSUDrawText(layout, 0, kATSUToTextEnd, fixed(x), fixed(y)), noErr);
+    const Rect ink = inkRect(readPixels(context), {1, 1, 1, 1}, static_cast<int>(y));
+    expectHoldsTheInkClosely(imageRect(layout, x, y), ink);
+    return ink;
+  };
+  const Rect glyph = drawn(false), shadow = drawn(true);
+  EXPECT_GT(glyph.right - glyph.left, 0.9 * size) << "a 'W', wider than an 'H'";
+  EXPECT_NEAR(shadow.left, glyph.left, 1);
+  EXPECT_NEAR(shadow.right, glyph.right, 1);
+  EXPECT_EQ(ATSFontDeactivate(container, nullptr, kATSOptionFlagsDefault), noErr);
+}
+
 }  // namespace

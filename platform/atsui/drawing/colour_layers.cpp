@@ -33,7 +33,8 @@ class LayerPainter {
 
   // Paints the glyph's layers; false for a glyph without any.
   bool paint(const cairo_glyph_t& glyph) {
-    unsigned count = hb_ot_color_glyph_get_layers(face_, glyph.index, 0, nullptr, nullptr);
+    unsigned count = hb_ot_color_glyph_get_layers(face_, static_cast<hb_codepoint_t>(glyph.index),
+                                                  0, nullptr, nullptr);
     if (count == 0) return false;
     layers_.resize(count);
     hb_ot_color_glyph_get_layers(face_, glyph.index, 0, &count, layers_.data());
@@ -67,36 +68,64 @@ class LayerPainter {
   std::vector<hb_ot_color_layer_t> layers_;
 };
 
+// The font's HarfBuzz font when the font has colour layers, else empty.
+// Whether it has is asked once a thread (fonts are never numbered again);
+// only fonts that have them need their HarfBuzz font.
+HarfBuzzFont layeredFont(ATSUFontID font) {
+  thread_local std::unordered_map<ATSUFontID, bool> layered;
+  const auto known = layered.find(font);
+  if (known != layered.end() && !known->second) return HarfBuzzFont();
+  HarfBuzzFont shaping = harfBuzzFont(font);
+  const bool hasLayers = shaping && hb_ot_color_has_layers(hb_font_get_face(shaping.get()));
+  if (known == layered.end()) layered.emplace(font, hasLayers);
+  return hasLayers ? shaping : HarfBuzzFont();
+}
+
+unsigned layerCount(hb_face_t* face, unsigned long glyph) {
+  return hb_ot_color_glyph_get_layers(face, static_cast<hb_codepoint_t>(glyph), 0, nullptr,
+                                      nullptr);
+}
+
 }  // namespace
 
 void showColourGlyphs(cairo_t* cairo, ATSUFontID font, const std::vector<cairo_glyph_t>& glyphs) {
-  // Whether a font has layers is asked once a thread (fonts are never
-  // numbered again); only fonts that have them need their HarfBuzz face.
-  thread_local std::unordered_map<ATSUFontID, bool> layered;
-  const auto known = layered.find(font);
-  HarfBuzzFont shaping;
-  if (known == layered.end() || known->second) {
-    shaping = harfBuzzFont(font);
-    const bool hasLayers = shaping && hb_ot_color_has_layers(hb_font_get_face(shaping.get()));
-    if (known == layered.end()) layered.emplace(font, hasLayers);
-  }
-  hb_face_t* face = shaping ? hb_font_get_face(shaping.get()) : nullptr;
-  if (face == nullptr || !hb_ot_color_has_layers(face)) {
+  const HarfBuzzFont layered = layeredFont(font);
+  if (!layered) {
     cairo_show_glyphs(cairo, glyphs.data(), static_cast<int>(glyphs.size()));
     return;
   }
+  hb_face_t* face = hb_font_get_face(layered.get());
   LayerPainter painter(cairo, face);
   // Glyphs without layers go to cairo together, in order with the others.
   size_t plain = 0;
   for (size_t index = 0; index <= glyphs.size(); ++index) {
-    if (index < glyphs.size() &&
-        !hb_ot_color_glyph_get_layers(face, glyphs[index].index, 0, nullptr, nullptr)) {
-      continue;
-    }
+    if (index < glyphs.size() && layerCount(face, glyphs[index].index) == 0) continue;
     cairo_show_glyphs(cairo, glyphs.data() + plain, static_cast<int>(index - plain));
     if (index < glyphs.size()) painter.paint(glyphs[index]);
     plain = index + 1;
   }
+}
+
+void expandColourLayers(ATSUFontID font, std::vector<cairo_glyph_t>* glyphs) {
+  const HarfBuzzFont layered = layeredFont(font);
+  if (!layered) return;
+  hb_face_t* face = hb_font_get_face(layered.get());
+  std::vector<cairo_glyph_t> shapes;
+  std::vector<hb_ot_color_layer_t> layers;
+  for (const cairo_glyph_t& glyph : *glyphs) {
+    unsigned count = layerCount(face, glyph.index);
+    if (count == 0) {
+      shapes.push_back(glyph);
+      continue;
+    }
+    layers.resize(count);
+    hb_ot_color_glyph_get_layers(face, static_cast<hb_codepoint_t>(glyph.index), 0, &count,
+                                 layers.data());
+    for (unsigned index = 0; index < count; ++index) {
+      shapes.push_back({layers[index].glyph, glyph.x, glyph.y});
+    }
+  }
+  *glyphs = std::move(shapes);
 }
 
 }  // namespace platform::atsui

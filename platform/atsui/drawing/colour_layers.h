@@ -16,4 +16,8 @@ namespace platform::atsui {
 // their places), with cairo's source as the text's colour.
 void showColourGlyphs(cairo_t* cairo, ATSUFontID font, const std::vector<cairo_glyph_t>& glyphs);
 
+// The glyphs with each glyph of colour layers replaced by its layers at its
+// place: the shapes its drawing inks, for image bounds and shadows.
+void expandColourLayers(ATSUFontID font, std::vector<cairo_glyph_t>* glyphs);
+
 }  // namespace platform::atsui

@@ -10,6 +10,7 @@
 
 #include <cairo-ft.h>
 
+#include "atsui/drawing/colour_layers.h"
 #include "atsui/drawing/glyph_rendering.h"
 #include "atsui/drawing/line_shadows.h"
 #include "atsui/drawing/line_strokes.h"
@@ -192,6 +193,7 @@ OSStatus markedPixels(cairo_t* measuring, const ShapedLine& line, size_t begin, 
       const PositionedGlyph& glyph = line.glyphs[index];
       if (isDrawn(glyph) && drawn(index)) placed.push_back(placedGlyph(glyph));
     }
+    expandColourLayers(line.glyphs[first].font, &placed);
     if (OSStatus status = checkGlyphsLoad(line.glyphs[first].font, placed)) return status;
     for (const cairo_glyph_t& glyph : placed) {
       if (std::optional<PixelBounds> pixels = glyphs.pixelsOf(glyph)) widen(ink, *pixels);

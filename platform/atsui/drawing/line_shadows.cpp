@@ -6,6 +6,7 @@
 
 #include <ApplicationServices/ATSErrors.h>
 
+#include "atsui/drawing/colour_layers.h"
 #include "atsui/drawing/glyph_rendering.h"
 #include "quartz/saved_cairo_state.h"
 
@@ -35,6 +36,7 @@ OSStatus markGroup(cairo_t* cairo, const ShapedLine& line, const ShadowGroup& gr
     for (size_t index = first; index < last; ++index) {
       if (isDrawn(line.glyphs[index])) glyphs.push_back(placedGlyph(line.glyphs[index]));
     }
+    expandColourLayers(line.glyphs[first].font, &glyphs);
     if (marking == Marking::Draw) {
       cairo_show_glyphs(cairo, glyphs.data(), static_cast<int>(glyphs.size()));
     } else {
