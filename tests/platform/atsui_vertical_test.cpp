@@ -107,6 +107,37 @@ TEST_F(VerticalTextTest, UprightCharactersAreShapedDownTheLineWithVerticalForms)
   EXPECT_NEAR(bounds.descent, -vertical.descent * kSize, kTolerance);
 }
 
+// Upright characters of a right-to-left run keep their reading order down
+// the line, as Pango and the writing modes of the web set them, in every
+// line the run is broken into: each line's glyphs are its own characters
+// shaped down the line.
+TEST_F(VerticalTextTest, UprightCharactersOfARightToLeftRunKeepTheirOrderInEachLine) {
+  constexpr double kSize = 20;
+  const std::u16string word = u"日本語のテキストを縦に組む";
+  const std::u16string text = u"\u202E" + word + u"\u202C";
+  const Shaper shaper(kCjkFile, kSize);
+  ATSUTextLayout layout = layoutOf(text, verticalStyle(kCjkName, kSize));
+  UniCharArrayOffset start = 0;
+  while (start < text.size()) {
+    SCOPED_TRACE(start);
+    UniCharArrayOffset end = 0;
+    ASSERT_EQ(ATSUBreakLine(layout, start, fixed(5.5 * kSize), true, &end), noErr);
+    ASSERT_GT(end, start);
+    std::vector<ATSUGlyphInfo> upright;
+    for (const ATSUGlyphInfo& record : glyphInfo(layout, start, end - start).glyphs) {
+      if (record.charIndex >= 1 && record.charIndex <= word.size()) upright.push_back(record);
+    }
+    const size_t first = std::max<size_t>(start, 1), last = std::min<size_t>(end, word.size() + 1);
+    const std::vector<OracleGlyph> down = shaper.shapeDown(text.substr(first, last - first));
+    ASSERT_EQ(upright.size(), down.size());
+    for (size_t index = 0; index < down.size(); ++index) {
+      EXPECT_EQ(upright[index].charIndex, first + index);
+    }
+    expectRecords(upright, 0, down, true, upright[0].idealX + down[0].yOffset + down[0].originY, 0);
+    start = end;
+  }
+}
+
 // Latin letters lie on their side, shaped along the line, whether their
 // run is vertical itself or a horizontal run in a vertical line; an
 // upright character of a font without vertical metrics advances as far as
