@@ -330,6 +330,23 @@ TEST_F(BreakingTest, WordWiderThanTheLineBreaksAtACharacter) {
   }
 }
 
+// A line's opportunities are those of its paragraph wherever the line
+// starts: a line that starts with a mark after a soft hyphen (a control,
+// after which a word may be broken) may still end after that mark, which
+// with the hyphen is one breakable unit; read from the line's own start,
+// the mark would begin a word that runs on to the next space.
+TEST_F(BreakingTest, ALinesOpportunitiesAreThoseOfItsParagraph) {
+  const std::u16string text = u"a\u00AD\u093Fl1 b";
+  const std::vector<size_t> opportunities = boundaries(UBRK_LINE, text, 0, text.size());
+  ASSERT_TRUE(contains(opportunities, 3));
+  ASSERT_FALSE(contains(opportunities, 4));
+  const Shaper shaper(kSansFile, 24);
+  const ATSUTextLayout layout = layoutOf(text, sansStyle(24));
+  // Room for the mark and the l, not for the 1.
+  const double width = shaper.width(text.substr(2, 2)) + shaper.width(u"1") / 2;
+  EXPECT_EQ(breakLine(layout, 2, toFixed(width)), (Break{3, noErr}));
+}
+
 TEST_F(BreakingTest, LineControlWidthAndCharacterBreaking) {
   const ATSUTextLayout layout = layoutOf(kProse, sansStyle(12));
   const BreakOracle oracle(kProse, 12);

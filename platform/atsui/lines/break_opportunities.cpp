@@ -45,14 +45,26 @@ UBreakIterator* threadIterator(BoundaryKind kind) {
 
 BoundaryCursor::BoundaryCursor(BoundaryKind kind, const UniChar* text, UniCharArrayOffset start,
                                UniCharArrayOffset end)
-    : kind_(kind), start_(start) {
+    : BoundaryCursor(kind, text, start, start, end) {}
+
+BoundaryCursor::BoundaryCursor(BoundaryKind kind, const UniChar* text, UniCharArrayOffset context,
+                               UniCharArrayOffset start, UniCharArrayOffset end)
+    : kind_(kind), start_(context) {
   UBreakIterator* iterator = threadIterator(kind);
   if (iterator == nullptr) return;
   UErrorCode error = U_ZERO_ERROR;
-  ubrk_setText(iterator, reinterpret_cast<const UChar*>(text + start),
-               static_cast<int32_t>(end - start), &error);
+  ubrk_setText(iterator, reinterpret_cast<const UChar*>(text + context),
+               static_cast<int32_t>(end - context), &error);
   if (U_FAILURE(error)) return;
-  ubrk_first(iterator);
+  // The walk stands at the last boundary up to start, so that the first
+  // boundary given is the first after start.
+  if (start == context) {
+    ubrk_first(iterator);
+  } else if (ubrk_following(iterator, static_cast<int32_t>(start - context)) == UBRK_DONE) {
+    ubrk_last(iterator);
+  } else {
+    ubrk_previous(iterator);
+  }
   iterator_ = iterator;
 }
 

@@ -21,9 +21,14 @@ enum class BoundaryKind : uint8_t { LineBreak, Character, FaceCluster };
 // opening one does not load ICU's rules again.
 class BoundaryCursor {
  public:
-  // Empty (no boundary) when ICU cannot be opened.
+  // Empty (no boundary) when ICU cannot be opened. ICU reads the text from
+  // context (at most start) on, so that the boundaries after start are those
+  // of the whole stretch: a line's opportunities do not depend on where the
+  // line starts.
   BoundaryCursor(BoundaryKind kind, const UniChar* text, UniCharArrayOffset start,
                  UniCharArrayOffset end);
+  BoundaryCursor(BoundaryKind kind, const UniChar* text, UniCharArrayOffset context,
+                 UniCharArrayOffset start, UniCharArrayOffset end);
   BoundaryCursor(const BoundaryCursor&) = delete;
   BoundaryCursor& operator=(const BoundaryCursor&) = delete;
   ~BoundaryCursor();

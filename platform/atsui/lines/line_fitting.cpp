@@ -190,15 +190,16 @@ OSStatus findLineBreak(const LineInputs& state, const LineBreakRequest& request,
   LineFitter fitter(state, request, *landmarks, end);
   if (OSStatus status = fitter.estimate()) return status;
   UniCharArrayOffset fitting = start, first = start;
+  const UniCharArrayOffset paragraph = landmarks->paragraphStart(start);
   {
     BoundaryCursor opportunities(
-        request.atCharacters ? BoundaryKind::Character : BoundaryKind::LineBreak, state.text, start,
-        end);
+        request.atCharacters ? BoundaryKind::Character : BoundaryKind::LineBreak, state.text,
+        paragraph, start, end);
     if (!opportunities.valid()) return kATSULowLevelErr;
     if (OSStatus status = fitter.lastFitting(opportunities, &fitting, &first)) return status;
   }
   if (request.atCharacters) {
-    BoundaryCursor words(BoundaryKind::LineBreak, state.text, start, end);
+    BoundaryCursor words(BoundaryKind::LineBreak, state.text, paragraph, start, end);
     if (!words.valid()) return kATSULowLevelErr;
     *found = {fitting, fitting != start && fitting != end && !words.isBoundary(fitting)};
     return noErr;
