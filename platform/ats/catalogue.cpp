@@ -13,15 +13,6 @@ namespace {
 // Containers the program activated; the system's are not its to leak.
 std::atomic<uint32_t>& liveContainers = liveObjectCounter("ATSFontContainer");
 
-std::vector<uint64_t> distinctNameHashes(const FaceDescription& face) {
-  std::vector<uint64_t> hashes;
-  hashes.reserve(face.nameKeys.size());
-  for (const NameKey& key : face.nameKeys) hashes.push_back(key.bytesHash);
-  std::sort(hashes.begin(), hashes.end());
-  hashes.erase(std::unique(hashes.begin(), hashes.end()), hashes.end());
-  return hashes;
-}
-
 }  // namespace
 
 bool ChangeResult::changedAnything() const {
@@ -31,6 +22,15 @@ bool ChangeResult::changedAnything() const {
 
 ChangeResult Catalogue::apply(CatalogueChange change) {
   std::unique_lock<std::shared_mutex> lock(mutex_);
+  // However the change ends, the name index is whole again before the lock
+  // is let go.
+  struct SettleNames {
+    Catalogue& catalogue;
+    ~SettleNames() {
+      catalogue.fontsByNameHash_.settle(
+          [this](uint32_t font) { return catalogue.fonts_.count(font) != 0; });
+    }
+  } settleNames{*this};
   const ATSGeneration next = generation_.load(std::memory_order_relaxed) + 1;
   ChangeResult result;
   result.added.reserve(change.additions.size());  // before anything changes
@@ -113,7 +113,7 @@ void Catalogue::addFont(Font font) {
     added.family = joinFamily(added, generation);
     for (const std::u16string& name : face.lookupNames) insertRef(fontsByName_, name, ref);
     if (!face.postScriptName.empty()) insertRef(fontsByPostScriptName_, face.postScriptName, ref);
-    for (uint64_t hash : distinctNameHashes(face)) insertRef(fontsByNameHash_, hash, ref);
+    fontsByNameHash_.add(ref, face.nameKeys);
   } catch (...) {
     removeFont(ref, generation);
     throw;
@@ -127,7 +127,7 @@ void Catalogue::removeFont(ATSFontRef ref, ATSGeneration generation) {
   const FaceDescription& face = font.face;
   for (const std::u16string& name : face.lookupNames) eraseRef(fontsByName_, name, ref);
   if (!face.postScriptName.empty()) eraseRef(fontsByPostScriptName_, face.postScriptName, ref);
-  for (uint64_t hash : distinctNameHashes(face)) eraseRef(fontsByNameHash_, hash, ref);
+  fontsByNameHash_.remove();
   if (face.usableByATSUI()) --atsuiFontCount_;
   leaveFamily(font, generation);
   fonts_.erase(found);

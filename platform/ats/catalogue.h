@@ -23,6 +23,7 @@
 #include "ats/face_reader.h"
 #include "ats/file_stamp.h"
 #include "ats/handle_space.h"
+#include "ats/name_hash_index.h"
 
 namespace platform::ats {
 
@@ -164,7 +165,7 @@ class Catalogue {
   std::unordered_map<std::string, std::vector<uint32_t>> familiesByQuickDrawName_;
   RefIndex fontsByName_;
   RefIndex fontsByPostScriptName_;
-  std::unordered_map<uint64_t, std::vector<uint32_t>> fontsByNameHash_;
+  NameHashIndex fontsByNameHash_;
   std::unordered_map<std::string, ATSFontContainerRef> systemFiles_;
   size_t atsuiFontCount_ = 0;
 };

@@ -72,9 +72,7 @@ ATSFontRef Catalogue::findFontByNameRecord(std::string_view bytes, const NameCod
   std::vector<ATSFontRef> candidates;
   {
     std::shared_lock<std::shared_mutex> lock(mutex_);
-    auto hashed = fontsByNameHash_.find(hash);
-    if (hashed == fontsByNameHash_.end()) return 0;
-    for (ATSFontRef ref : hashed->second) {
+    for (ATSFontRef ref : fontsByNameHash_.fonts(hash)) {
       const std::vector<NameKey>& keys = fonts_.at(ref).face.nameKeys;
       if (std::any_of(keys.begin(), keys.end(), [&](const NameKey& key) {
             return key.bytesHash == hash && matches(key, codes);

@@ -169,6 +169,7 @@ std::optional<CachedFace> readFace(Reader& in) {
   face.fullName = in.units();
   face.postScriptName = in.units();
   const uint32_t lookupNames = in.count(kUnitsSize);
+  face.lookupNames.reserve(lookupNames);
   for (uint32_t i = 0; i < lookupNames; ++i) face.lookupNames.push_back(in.units());
   face.quickDrawName = in.bytes();
   face.quickDrawEncoding = in.u32();
@@ -203,6 +204,7 @@ bool readFiles(Reader& in, FaceCache* cache) {
     if (!in.ok() || path.empty() || path.front() != '/' || faces == 0 || file.stamp.size < 0) {
       return false;
     }
+    file.faces.reserve(faces);
     std::unordered_set<long> indices;
     for (uint32_t face = 0; face < faces; ++face) {
       std::optional<CachedFace> cached = readFace(in);

@@ -195,6 +195,31 @@ TEST_F(NameRecords, OfADamagedTableOnlyThoseWithinItAreRead) {
   EXPECT_EQ(ATSFontDeactivate(container, nullptr, 0), noErr);
 }
 
+// An activated font is found by its records, the system's first where both
+// have the bytes, until it is deactivated.
+TEST_F(NameRecords, ActivatedFontsAreFoundByTheirRecordsWhileActive) {
+  const auto find = [](const std::string& bytes, FontNameCode code) {
+    ATSUFontID id = 0;
+    ATSUFindFontFromName(bytes.data(), bytes.size(), code, kFontMicrosoftPlatform,
+                         kFontNoScriptCode, kFontNoLanguageCode, &id);
+    return id;
+  };
+  const std::string unique = utf16BE(u"Activated Only");
+  const std::string shared = utf16BE(u"DejaVu Sans");
+  const ATSUFontID system = find(shared, kFontFamilyName);
+  ASSERT_NE(system, kATSUInvalidFontID);
+  const std::string names = nameTable({{3, 1, 0x409, 1, shared}, {3, 1, 0x409, 4, unique}});
+  ATSFontContainerRef container = 0;
+  const ATSFontRef ref =
+      activateImage(withTables(readFile(kDejaVuSans), {{"name", names}}), &container);
+  ASSERT_NE(ref, 0u);
+  EXPECT_EQ(find(unique, kFontFullName), ref);
+  EXPECT_EQ(find(shared, kFontFamilyName), system);
+  ASSERT_EQ(ATSFontDeactivate(container, nullptr, 0), noErr);
+  EXPECT_EQ(find(unique, kFontFullName), kATSUInvalidFontID);
+  EXPECT_EQ(find(shared, kFontFamilyName), system);
+}
+
 // A record whose text has no bytes is one of the table's records like any
 // other: counted, offered by index and found by its codes, with length 0.
 TEST_F(NameRecords, EmptyRecordsAreOffered) {
