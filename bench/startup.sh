@@ -24,7 +24,6 @@ text="Hello, world"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 [ -n "${KEEP_WORK:-}" ] && trap - EXIT  # KEEP_WORK=1 keeps the logs
-export XDG_CACHE_HOME="$work/cache"
 
 # About 500 faces: the pinned fonts and Noto Sans of the scripts A to G.
 noto=/usr/share/fonts/truetype/noto
@@ -51,8 +50,10 @@ EOF
 declare -A confs=([machine]="" [subset]="$work/subset.conf" [pinned]="$root/tests/fonts.conf")
 sets=(machine subset pinned)
 
+# Each set has a cache folder of its own, as a user with only those fonts has.
 use_set() {
   if [ -n "${confs[$1]}" ]; then export FONTCONFIG_FILE="${confs[$1]}"; else unset FONTCONFIG_FILE; fi
+  export XDG_CACHE_HOME="$work/cache-$1"
 }
 
 faces_of() { fc-list : file index | wc -l; }
