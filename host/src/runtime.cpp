@@ -159,6 +159,7 @@ ClassMembers Runtime::members(const std::string& className) const {
   }
   for (const auto& e : cls->events) members.events.push_back(e->decl);
   for (const MethodInfo& m : cls->sharedMethods) members.sharedMethods.push_back(m.decl);
+  members.constants = cls->constants;
   return members;
 }
 

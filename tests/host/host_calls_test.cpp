@@ -129,6 +129,9 @@ TEST_F(CallsTest, MembersAreListedByHowTheyAreReached) {
   EXPECT_EQ(std::count(methods.begin(), methods.end(), "Scale"), 0);
   EXPECT_EQ(names(members.events).front(), "Ping");
   EXPECT_EQ(names(members.sharedMethods), std::vector<std::string>{"Triple"});
+  ASSERT_EQ(members.constants.size(), 2u);
+  EXPECT_EQ(members.constants[0].name, "kAnswer");
+  EXPECT_EQ(members.constants[1].name, "kMask");
   EXPECT_THROW(rt.members("NoSuchClass"), HostError);
 }
 

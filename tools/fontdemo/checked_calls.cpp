@@ -1,11 +1,9 @@
 #include "checked_calls.h"
 
-#include "platform_statuses.h"
-
 namespace fontdemo {
 
 StatusError::StatusError(const std::string& what, int32_t status)
-    : std::runtime_error(what + " failed: " + describeStatus(status)), status_(status) {}
+    : std::runtime_error(what + " failed: " + host::describeStatus(status)), status_(status) {}
 
 void requireSuccess(const host::Object& object, const std::string& what) {
   const int32_t status = object.get("Lasterror").asInteger();

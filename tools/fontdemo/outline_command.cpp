@@ -12,7 +12,6 @@
 #include "json_writer.h"
 #include "option_values.h"
 #include "path_recording.h"
-#include "platform_statuses.h"
 #include "svg_outline.h"
 
 namespace fontdemo {
@@ -64,7 +63,7 @@ int runOutline(host::Runtime& runtime, const CommandLine& line, std::ostream& ou
   if (status != 0) {
     if (json) return 1;
     throw std::runtime_error("no outline for glyph " + std::to_string(glyph) + ": " +
-                             describeStatus(status));
+                             host::describeStatus(status));
   }
   if (const std::optional<std::string> file = line.value("-o")) {
     std::ofstream svg(*file);

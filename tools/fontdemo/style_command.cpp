@@ -10,7 +10,6 @@
 #include "font_options.h"
 #include "json_writer.h"
 #include "option_values.h"
-#include "platform_statuses.h"
 #include "text_table.h"
 
 namespace fontdemo {
@@ -140,16 +139,11 @@ void writeJson(std::ostream& out, const std::vector<Reading>& readings) {
   json.endArray().endObject();
 }
 
-std::string statusName(int32_t status) {
-  const PlatformStatus* known = findPlatformStatus(status);
-  return known != nullptr ? known->name : std::to_string(status);
-}
-
 void writeTable(std::ostream& out, const std::vector<Reading>& readings) {
   TextTable table({"property", "value", "read", "set"});
   for (const Reading& r : readings) {
-    table.addRow({r.property->property, shown(r.value, r.property->kind), statusName(r.status),
-                  r.setStatus ? statusName(*r.setStatus) : ""});
+    table.addRow({r.property->property, shown(r.value, r.property->kind),
+                  host::statusName(r.status), r.setStatus ? host::statusName(*r.setStatus) : ""});
   }
   table.print(out);
 }

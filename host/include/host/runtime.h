@@ -56,6 +56,7 @@ struct ClassMembers {
   std::vector<Declaration> computedProperties;  // read with get(), written with set()
   std::vector<Declaration> events;
   std::vector<Declaration> sharedMethods;
+  std::vector<Constant> constants;  // "kLeftTab = 0": the name and the literal text
 };
 
 class Runtime {

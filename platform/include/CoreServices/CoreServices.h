@@ -2,6 +2,7 @@
 #pragma once
 
 #include <CoreFoundation/CoreFoundation.h>
+#include <CoreServices/Debugging.h>
 #include <CoreServices/Files.h>
 #include <CoreServices/Folders.h>
 #include <CoreServices/MacErrors.h>

@@ -1,12 +1,17 @@
-#include "platform_statuses.h"
+// Every result code the platform publishes, by name and meaning: the general
+// codes, ATSUI's, ATS's and the text encoding converter's. The Font Manager's
+// codes share ATS's values and are named as ATS names them.
+#include <CoreServices/Debugging.h>
 
-namespace fontdemo {
 namespace {
 
-// The general, ATSUI, ATS and text-encoding result codes, and the plugin's own
-// "no call made".
-const PlatformStatus kStatuses[] = {
-    {-1, "no call made", "the member made no font-services call, or it could not be made"},
+struct PublishedStatus {
+  OSStatus code;
+  const char* name;
+  const char* meaning;
+};
+
+const PublishedStatus kPublishedStatuses[] = {
     {0, "noErr", "success"},
     {-4, "unimpErr", "not implemented"},
     {-35, "nsvErr", "no such volume"},
@@ -70,19 +75,21 @@ const PlatformStatus kStatuses[] = {
     {-8785, "kTECOutputBufferFullStatus", "output buffer full"},
 };
 
-}  // namespace
-
-const PlatformStatus* findPlatformStatus(int32_t code) {
-  for (const PlatformStatus& status : kStatuses) {
+const PublishedStatus* findPublished(OSStatus code) {
+  for (const PublishedStatus& status : kPublishedStatuses) {
     if (status.code == code) return &status;
   }
   return nullptr;
 }
 
-std::string describeStatus(int32_t code) {
-  const PlatformStatus* status = findPlatformStatus(code);
-  if (status == nullptr) return "status " + std::to_string(code);
-  return std::string(status->name) + " (" + std::to_string(code) + "): " + status->meaning;
+}  // namespace
+
+extern "C" const char* GetMacOSStatusErrorString(OSStatus err) {
+  const PublishedStatus* status = findPublished(err);
+  return status != nullptr ? status->name : "";
 }
 
-}  // namespace fontdemo
+extern "C" const char* GetMacOSStatusCommentString(OSStatus err) {
+  const PublishedStatus* status = findPublished(err);
+  return status != nullptr ? status->meaning : "";
+}
