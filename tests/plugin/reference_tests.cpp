@@ -104,8 +104,8 @@ TEST(Reference, HasAnEntryForEveryRegisteredMemberAndNoOther) {
       stale << "\n" << heading << ": nothing of that name is registered";
     }
   }
-  EXPECT_EQ(missing.str(), "") << "entries to add to the reference:";
-  EXPECT_EQ(stale.str(), "") << "entries to correct:";
+  EXPECT_TRUE(missing.str().empty()) << "entries to add to docs/reference.md:\n" << missing.str();
+  EXPECT_TRUE(stale.str().empty()) << "entries of docs/reference.md to correct:" << stale.str();
 }
 
 }  // namespace
