@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds and runs every test twice: a normal build, then an AddressSanitizer +
+# Builds and runs every test twice: a normal build (whose installed package the
+# examples are then built against and run), then an AddressSanitizer +
 # UndefinedBehaviorSanitizer build. Then the fuzzing build replays the fuzz
 # targets' kept regressions and seeds, and runs each target for a minute, two
 # at a time, from an empty corpus with a fixed seed (scripts/fuzz.sh --smoke).
@@ -9,6 +10,7 @@ jobs=$(nproc)
 
 "$root/scripts/build.sh" "$root/build"
 ctest --test-dir "$root/build" --output-on-failure -j"$jobs"
+"$root/scripts/test-examples.sh" "$root/build"
 
 "$root/scripts/build.sh" "$root/build-asan" sanitize
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 \
