@@ -2,6 +2,8 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
+
 namespace platform::ats {
 
 FontconfigListing listFontconfigFonts() {
@@ -9,9 +11,10 @@ FontconfigListing listFontconfigFonts() {
   FcConfig* config = FcInitLoadConfigAndFonts();
   if (config == nullptr) return listing;
 
-  FcPattern* everything = FcPatternCreate();
-  FcObjectSet* objects = FcObjectSetBuild(FC_FILE, FC_INDEX, nullptr);
-  FcFontSet* set = everything && objects ? FcFontList(config, everything, objects) : nullptr;
+  // The configuration's own set holds every font it accepted, as a listing
+  // would give them, without the copying and hashing of a pattern listing.
+  // A fresh configuration has no application fonts.
+  FcFontSet* set = FcConfigGetFonts(config, FcSetSystem);
   for (int i = 0; set != nullptr && i < set->nfont; ++i) {
     FcChar8* file = nullptr;
     int index = 0;
@@ -19,9 +22,11 @@ FontconfigListing listFontconfigFonts() {
     if (FcPatternGetInteger(set->fonts[i], FC_INDEX, 0, &index) != FcResultMatch) index = 0;
     listing.faces[reinterpret_cast<const char*>(file)].push_back(index);
   }
-  if (set != nullptr) FcFontSetDestroy(set);
-  if (objects != nullptr) FcObjectSetDestroy(objects);
-  if (everything != nullptr) FcPatternDestroy(everything);
+  // Each face once, in the file's order, whatever order the caches kept.
+  for (auto& [file, indices] : listing.faces) {
+    std::sort(indices.begin(), indices.end());
+    indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
+  }
 
   if (FcStrList* directories = FcConfigGetFontDirs(config)) {
     while (FcChar8* directory = FcStrListNext(directories)) {
