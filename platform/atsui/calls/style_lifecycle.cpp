@@ -27,8 +27,7 @@ OSStatus ATSUCreateAndCopyStyle(ATSUStyle iStyle, ATSUStyle* oStyle) {
   return platform::statusOrMemFull([&] {
     std::optional<StyleState> source = snapshotStyle(iStyle);
     if (!source) return OSStatus{kATSUInvalidStyleErr};
-    // The reference constant stays with the original.
-    return createStyle(std::move(source->attributes), oStyle);
+    return createStyle(std::move(*source), oStyle);
   });
 }
 
@@ -43,6 +42,8 @@ OSStatus ATSUClearStyle(ATSUStyle iStyle) {
   if (OSStatus forced = PlatformForcedStatus("ATSUClearStyle")) return forced;
   return changingStyle(iStyle, [](StyleState& state) {
     state.attributes.clear();
+    state.features.clear();
+    state.variations.clear();
     ++state.revision;
     return noErr;
   });
@@ -52,7 +53,7 @@ OSStatus ATSUStyleIsEmpty(ATSUStyle iStyle, Boolean* oIsClear) {
   if (OSStatus forced = PlatformForcedStatus("ATSUStyleIsEmpty")) return forced;
   if (oIsClear == nullptr) return paramErr;
   return readingStyle(iStyle, [&](const StyleState& state) {
-    *oIsClear = state.attributes.empty();
+    *oIsClear = state.attributes.empty() && state.features.empty() && state.variations.empty();
     return noErr;
   });
 }

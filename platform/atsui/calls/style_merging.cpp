@@ -34,31 +34,56 @@ OSStatus merge(const char* operation, ATSUStyle source, ATSUStyle destination, M
   });
 }
 
-// Application tags sort after every published one, and comparisons leave
-// them out.
-bool isPublished(AttributeMap::const_iterator at, const AttributeMap& attributes) {
-  return at != attributes.end() && !isApplicationTag(at->first);
-}
+// What one style has that the other does not, over one kind of setting.
+struct Difference {
+  bool firstHasMore = false;
+  bool secondHasMore = false;
+  bool unequal = false;  // the same key with other values
+};
 
-ATSUStyleComparison compare(const AttributeMap& first, const AttributeMap& second) {
-  bool firstHasMore = false, secondHasMore = false;
+// Walks two sorted containers side by side; counts(element) leaves out what
+// comparisons ignore, keyOf and valueOf tell entries apart.
+template <typename Sorted, typename Counts, typename KeyOf, typename ValueOf>
+void compareSorted(const Sorted& first, const Sorted& second, Counts counts, KeyOf keyOf,
+                   ValueOf valueOf, Difference* difference) {
   auto a = first.begin(), b = second.begin();
-  while (isPublished(a, first) || isPublished(b, second)) {
-    if (!isPublished(b, second) || (isPublished(a, first) && a->first < b->first)) {
-      firstHasMore = true;
+  auto skip = [&](auto& at, const Sorted& in) {
+    while (at != in.end() && !counts(*at)) ++at;
+  };
+  for (skip(a, first), skip(b, second); a != first.end() || b != second.end();
+       skip(a, first), skip(b, second)) {
+    if (b == second.end() || (a != first.end() && keyOf(*a) < keyOf(*b))) {
+      difference->firstHasMore = true;
       ++a;
-    } else if (!isPublished(a, first) || b->first < a->first) {
-      secondHasMore = true;
+    } else if (a == first.end() || keyOf(*b) < keyOf(*a)) {
+      difference->secondHasMore = true;
       ++b;
     } else {
-      if (a->second != b->second) return kATSUStyleUnequal;
+      if (valueOf(*a) != valueOf(*b)) difference->unequal = true;
       ++a;
       ++b;
     }
   }
-  if (firstHasMore && secondHasMore) return kATSUStyleUnequal;
-  if (firstHasMore) return kATSUStyleContains;
-  if (secondHasMore) return kATSUStyleContainedBy;
+}
+
+// Attributes (application tags left out), features and variations together.
+ATSUStyleComparison compare(const StyleState& first, const StyleState& second) {
+  Difference difference;
+  const auto firstOf = [](const auto& entry) { return entry.first; };
+  const auto secondOf = [](const auto& entry) { return entry.second; };
+  const auto everything = [](const auto&) { return true; };
+  const auto itself = [](const FontFeature& feature) { return feature; };
+  compareSorted(
+      first.attributes, second.attributes,
+      [](const auto& attribute) { return !isApplicationTag(attribute.first); }, firstOf, secondOf,
+      &difference);
+  compareSorted(first.features, second.features, everything, itself, itself, &difference);
+  compareSorted(first.variations, second.variations, everything, firstOf, secondOf, &difference);
+  if (difference.unequal || (difference.firstHasMore && difference.secondHasMore)) {
+    return kATSUStyleUnequal;
+  }
+  if (difference.firstHasMore) return kATSUStyleContains;
+  if (difference.secondHasMore) return kATSUStyleContainedBy;
   return kATSUStyleEquals;
 }
 
@@ -83,7 +108,7 @@ OSStatus ATSUCompareStyles(ATSUStyle iFirstStyle, ATSUStyle iSecondStyle,
   if (OSStatus forced = PlatformForcedStatus("ATSUCompareStyles")) return forced;
   if (oComparison == nullptr) return paramErr;
   return changingStyles(iFirstStyle, iSecondStyle, [&](StyleState& first, StyleState& second) {
-    *oComparison = compare(first.attributes, second.attributes);
+    *oComparison = compare(first, second);
     return noErr;
   });
 }

@@ -36,6 +36,8 @@ class FallbackStyles {
       const bool current = made.runRevision == run->revision;
       if (current || withStyle(made.style, [&](StyleState& state) {
             state.attributes = std::move(run->attributes);
+            state.features = std::move(run->features);
+            state.variations = std::move(run->variations);
             ++state.revision;
           })) {
         made.runRevision = run->revision;
@@ -47,7 +49,7 @@ class FallbackStyles {
       made_.erase(known);
     }
     ATSUStyle created = nullptr;
-    if (OSStatus status = createStyle(std::move(run->attributes), &created)) return status;
+    if (OSStatus status = createStyle(std::move(*run), &created)) return status;
     made_[key] = Made{created, run->revision};
     faces_[created] = face;
     *style = created;

@@ -25,12 +25,15 @@ void holdNamedColours(StyleState& state) {
 
 }  // namespace
 
-OSStatus createStyle(AttributeMap attributes, ATSUStyle* style) {
+OSStatus createStyle(StyleState state, ATSUStyle* style) {
   return statusOrMemFull([&] {
-    StyleState state;
-    state.attributes = std::move(attributes);
-    holdNamedColours(state);
-    *style = store().add(std::move(state));
+    // The reference constant and the held colours are the new style's own.
+    StyleState fresh;
+    fresh.attributes = std::move(state.attributes);
+    fresh.features = std::move(state.features);
+    fresh.variations = std::move(state.variations);
+    holdNamedColours(fresh);
+    *style = store().add(std::move(fresh));
     return okOr(*style != nullptr, memFullErr);
   });
 }

@@ -14,6 +14,7 @@
 
 #include "atsui/held_colours.h"
 #include "atsui/styles/attribute_table.h"
+#include "atsui/styles/font_settings.h"
 
 namespace platform::atsui {
 
@@ -22,19 +23,22 @@ using AttributeMap = std::map<ATSUAttributeTag, AttributeBytes>;
 
 struct StyleState {
   AttributeMap attributes;
+  FontFeatures features;
+  FontVariations variations;
   URefCon refCon = 0;
   bool refConSet = false;
-  // Counts every change of the attributes, so a layout can tell that what it
-  // derived from the style is stale.
+  // Counts every change of the attributes, features or variations, so a layout can tell that what
+  // it derived from the style is stale.
   uint32_t revision = 0;
   // The colours the attributes name, held while they do; the store keeps
   // them in step with the attributes after every change.
   HeldColours colours;
 };
 
-// A new style holding attributes, into *style; memFullErr when no handle or
-// memory is left.
-OSStatus createStyle(AttributeMap attributes, ATSUStyle* style);
+// A new style holding the state's attributes, features and variations (not
+// its reference constant), into *style; memFullErr when no handle or memory
+// is left.
+OSStatus createStyle(StyleState state, ATSUStyle* style);
 
 // False for an unknown handle.
 bool disposeStyle(ATSUStyle style);

@@ -39,6 +39,40 @@ OSStatus ATSUMatchFontsToText(ATSUTextLayout iTextLayout, UniCharArrayOffset iTe
 OSStatus ATSUSetTransientFontMatching(ATSUTextLayout iTextLayout, Boolean iTransientFontMatching);
 OSStatus ATSUGetTransientFontMatching(ATSUTextLayout iTextLayout, Boolean* oTransientFontMatching);
 
+// A font's features: the types and selectors its layout tables offer (its
+// 'feat' table, or the OpenType features of its GSUB and GPOS tables as the
+// registry names them), and the name records naming them.
+OSStatus ATSUCountFontFeatureTypes(ATSUFontID iFont, ItemCount* oTypeCount);
+OSStatus ATSUCountFontFeatureSelectors(ATSUFontID iFont, ATSUFontFeatureType iType,
+                                       ItemCount* oSelectorCount);
+OSStatus ATSUGetFontFeatureTypes(ATSUFontID iFont, ItemCount iMaximumTypes,
+                                 ATSUFontFeatureType oTypes[], ItemCount* oActualTypeCount);
+OSStatus ATSUGetFontFeatureSelectors(ATSUFontID iFont, ATSUFontFeatureType iType,
+                                     ItemCount iMaximumSelectors,
+                                     ATSUFontFeatureSelector oSelectors[],
+                                     Boolean oSelectorIsOnByDefault[],
+                                     ItemCount* oActualSelectorCount,
+                                     Boolean* oIsMutuallyExclusive);
+// iSelector kATSUNoSelector names the type itself.
+OSStatus ATSUGetFontFeatureNameCode(ATSUFontID iFont, ATSUFontFeatureType iType,
+                                    ATSUFontFeatureSelector iSelector, FontNameCode* oNameCode);
+
+// A font's variation axes and named instances (its 'fvar' table).
+OSStatus ATSUCountFontVariations(ATSUFontID iFont, ItemCount* oVariationCount);
+OSStatus ATSUGetIndFontVariation(ATSUFontID iFont, ItemCount iVariationIndex,
+                                 ATSUFontVariationAxis* oATSUFontVariationAxis,
+                                 ATSUFontVariationValue* oMinimumValue,
+                                 ATSUFontVariationValue* oMaximumValue,
+                                 ATSUFontVariationValue* oDefaultValue);
+OSStatus ATSUGetFontVariationNameCode(ATSUFontID iFont, ATSUFontVariationAxis iAxis,
+                                      FontNameCode* oNameCode);
+OSStatus ATSUCountFontInstances(ATSUFontID iFont, ItemCount* oInstances);
+OSStatus ATSUGetFontInstance(ATSUFontID iFont, ItemCount iFontInstanceIndex,
+                             ItemCount iMaximumVariations, ATSUFontVariationAxis oAxes[],
+                             ATSUFontVariationValue oValues[], ItemCount* oActualVariationCount);
+OSStatus ATSUGetFontInstanceNameCode(ATSUFontID iFont, ItemCount iInstanceIndex,
+                                     FontNameCode* oInstanceName);
+
 #ifdef __cplusplus
 }
 #endif
