@@ -23,6 +23,7 @@
 #include <PlatformTestControls.h>
 
 #include "ats/face_metrics.h"
+#include "atsui/faces/face_coordinates.h"
 #include "atsui/faces/glyph_boxes.h"
 #include "atsui/faces/glyph_faces.h"
 #include "atsui/faces/strike_glyphs.h"
@@ -82,31 +83,38 @@ ATSUFontID measuredFace(const GlyphID glyphs[], ByteOffset stride, ItemCount ind
 }
 
 // Runs prepare, then measure on each glyph, with each glyph's face at the
-// style's size in points, until one fails; prepare again whenever the face
-// changes.
-OSStatus forEachGlyph(ATSUStyle style, ItemCount count, const GlyphID glyphs[], ByteOffset stride,
-                      const std::function<OSStatus(FT_Face, const FontAndSize&)>& prepare,
-                      const std::function<OSStatus(FT_Face, GlyphID, ItemCount)>& measure) {
+// style's size in points and where the style's variations put it on its
+// axes, until one fails; prepare again whenever the face changes.
+OSStatus forEachGlyph(
+    ATSUStyle style, ItemCount count, const GlyphID glyphs[], ByteOffset stride,
+    const std::function<OSStatus(FT_Face, const FontAndSize&, FaceCoordinates)>& prepare,
+    const std::function<OSStatus(FT_Face, GlyphID, ItemCount)>& measure) {
   const std::optional<FontAndSize> drawnWith = effectiveFontAndSize(style);
   if (!drawnWith) return kATSUInvalidStyleErr;
   ItemCount index = 0;
   while (index < count) {
     const ATSUFontID font = measuredFace(glyphs, stride, index, drawnWith->font);
-    const OSStatus status = withGlyphFace(font, [&](FT_Face face) {
-      const bool scalable = FT_IS_SCALABLE(face) || hasStrikesOnly(face);
-      if (!scalable || designUnitsPerEm(face) == 0) {
-        return OSStatus{kATSUNoFontScalerAvailableErr};
-      }
-      if (OSStatus status = prepare(face, FontAndSize{font, drawnWith->size})) return status;
-      for (; index < count && measuredFace(glyphs, stride, index, drawnWith->font) == font;
-           ++index) {
-        const GlyphID glyph = glyphAt(glyphs, stride, index);
-        if (glyph == kATSDeletedGlyphcode) continue;  // no metrics: they stay zero
-        if (glyph >= face->num_glyphs) return OSStatus{kATSInvalidGlyphAccess};
-        if (OSStatus status = measure(face, glyph, index)) return status;
-      }
-      return OSStatus{noErr};
-    });
+    const FaceCoordinates coordinates = styleFaceCoordinates(style, font);
+    const OSStatus status = withGlyphFace(
+        font,
+        [&](FT_Face face) {
+          const bool scalable = FT_IS_SCALABLE(face) || hasStrikesOnly(face);
+          if (!scalable || designUnitsPerEm(face) == 0) {
+            return OSStatus{kATSUNoFontScalerAvailableErr};
+          }
+          if (OSStatus status = prepare(face, FontAndSize{font, drawnWith->size}, coordinates)) {
+            return status;
+          }
+          for (; index < count && measuredFace(glyphs, stride, index, drawnWith->font) == font;
+               ++index) {
+            const GlyphID glyph = glyphAt(glyphs, stride, index);
+            if (glyph == kATSDeletedGlyphcode) continue;  // no metrics: they stay zero
+            if (glyph >= face->num_glyphs) return OSStatus{kATSInvalidGlyphAccess};
+            if (OSStatus status = measure(face, glyph, index)) return status;
+          }
+          return OSStatus{noErr};
+        },
+        coordinates);
     if (status != noErr) return status;
   }
   return noErr;
@@ -116,13 +124,15 @@ OSStatus idealMetrics(ATSUStyle style, ItemCount count, const GlyphID glyphs[], 
                       ATSGlyphIdealMetrics out[]) {
   double scale = 0;
   ATSUFontID font = kATSUInvalidFontID;
-  const auto prepare = [&](FT_Face face, const FontAndSize& drawnWith) {
+  FaceCoordinates coordinates = kOwnCoordinates;
+  const auto prepare = [&](FT_Face face, const FontAndSize& drawnWith, FaceCoordinates at) {
     scale = toPoints(drawnWith.size) / designUnitsPerEm(face);
     font = drawnWith.font;
+    coordinates = at;
     return OSStatus{noErr};
   };
   const auto measure = [&](FT_Face face, GlyphID glyph, ItemCount index) {
-    const std::optional<DesignBox> design = designBox(font, face, glyph);
+    const std::optional<DesignBox> design = designBox(font, coordinates, face, glyph);
     if (!design) return OSStatus{kATSULowLevelErr};
     const GlyphBox box{design->advance * scale, design->left * scale, design->top * scale,
                        design->width * scale, design->height * scale};
@@ -176,12 +186,13 @@ OSStatus screenMetrics(ATSUStyle style, ItemCount count, const GlyphID glyphs[],
                        bool forcing, bool antiAlias, ATSGlyphScreenMetrics out[]) {
   FT_Int32 flags = 0;
   if (OSStatus status = screenLoadFlags(style, forcing, antiAlias, &flags)) return status;
-  PixelBoxKey key{kATSUInvalidFontID, 0, flags, 0};
+  PixelBoxKey key{kATSUInvalidFontID, 0, flags, 0, kOwnCoordinates};
   // The shared face's size is set here alone, once a glyph is not kept yet;
   // its other users read glyphs unscaled.
   bool sized = false;
-  const auto prepare = [&](FT_Face, const FontAndSize& drawnWith) {
+  const auto prepare = [&](FT_Face, const FontAndSize& drawnWith, FaceCoordinates at) {
     key.font = drawnWith.font;
+    key.coordinates = at;
     key.size = static_cast<FT_F26Dot6>(std::lround(toPoints(drawnWith.size) * k26Dot6));
     sized = false;
     return OSStatus{noErr};

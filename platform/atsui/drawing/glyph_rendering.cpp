@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <ApplicationServices/ATSErrors.h>
 
@@ -19,7 +20,7 @@ constexpr double kItalicSkew = 0.25;
 bool sameRun(const PositionedGlyph& a, const PositionedGlyph& b) {
   return a.font == b.font && a.size == b.size && a.syntheticBold == b.syntheticBold &&
          a.syntheticItalic == b.syntheticItalic && a.matrix == b.matrix && a.style == b.style &&
-         a.upright == b.upright;
+         a.upright == b.upright && a.coordinates == b.coordinates;
 }
 
 // Unhinted outlines and metrics: glyphs keep their shapes and places at any
@@ -83,7 +84,7 @@ bool isDrawn(const PositionedGlyph& glyph) {
 }
 
 OSStatus selectGlyphFont(cairo_t* cairo, const PositionedGlyph& glyph) {
-  cairo_font_face_t* face = renderFace(glyph.font, glyph.syntheticBold);
+  cairo_font_face_t* face = renderFace(glyph.font, glyph.syntheticBold, glyph.coordinates);
   if (face == nullptr) return kATSUInvalidFontErr;
   cairo_set_font_face(cairo, face);
   cairo_font_face_destroy(face);  // the context holds it now

@@ -30,7 +30,7 @@ OSStatus checkGlyphsLoad(ATSUFontID font, const std::vector<cairo_glyph_t>& glyp
   if (known.size() + unknown.size() > kMostKnown) known.clear();
   return withGlyphFace(font, [&](FT_Face face) {
     for (GlyphID glyph : unknown) {
-      if (glyph >= face->num_glyphs || !designBox(font, face, glyph)) {
+      if (glyph >= face->num_glyphs || !designBox(font, kOwnCoordinates, face, glyph)) {
         return OSStatus{kATSULowLevelErr};
       }
       known.insert(keyOf(font, glyph));

@@ -41,11 +41,12 @@ std::optional<DesignBox> strikeDesignBox(FT_Face face, GlyphID glyph) {
 
 }  // namespace
 
-std::optional<DesignBox> designBox(ATSUFontID font, FT_Face face, GlyphID glyph) {
-  if (std::optional<DesignBox> kept = keptDesignBox(font, glyph)) return kept;
+std::optional<DesignBox> designBox(ATSUFontID font, FaceCoordinates coordinates, FT_Face face,
+                                   GlyphID glyph) {
+  if (std::optional<DesignBox> kept = keptDesignBox(font, coordinates, glyph)) return kept;
   std::optional<DesignBox> loaded =
       hasStrikesOnly(face) ? strikeDesignBox(face, glyph) : outlineDesignBox(face, glyph);
-  if (loaded) keepDesignBox(font, glyph, *loaded);
+  if (loaded) keepDesignBox(font, coordinates, glyph, *loaded);
   return loaded;
 }
 

@@ -15,20 +15,21 @@ constexpr size_t kMaxBoxes = 1 << 16;
 
 struct DesignKey {
   ATSUFontID font;
+  FaceCoordinates coordinates;
   GlyphID glyph;
   bool operator==(const DesignKey& other) const {
-    return font == other.font && glyph == other.glyph;
+    return font == other.font && coordinates == other.coordinates && glyph == other.glyph;
   }
 };
 
 struct KeyHash {
   size_t operator()(const DesignKey& key) const {
-    return std::hash<uint64_t>()(uint64_t{key.font} << 16 | key.glyph);
+    return std::hash<uint64_t>()((uint64_t{key.font} << 16 | key.glyph) * 31 + key.coordinates);
   }
   size_t operator()(const PixelBoxKey& key) const {
     const uint64_t fontAndGlyph = uint64_t{key.font} << 16 | key.glyph;
     const uint64_t sizeAndFlags = uint64_t(uint32_t(key.size)) << 32 | uint32_t(key.loadFlags);
-    return std::hash<uint64_t>()(fontAndGlyph * 31 + sizeAndFlags);
+    return std::hash<uint64_t>()((fontAndGlyph * 31 + sizeAndFlags) * 31 + key.coordinates);
   }
 };
 
@@ -72,12 +73,14 @@ Boxes<PixelBoxKey, PixelBox>& pixelBoxes() {
 
 }  // namespace
 
-std::optional<DesignBox> keptDesignBox(ATSUFontID font, GlyphID glyph) {
-  return designBoxes().find({font, glyph});
+std::optional<DesignBox> keptDesignBox(ATSUFontID font, FaceCoordinates coordinates,
+                                       GlyphID glyph) {
+  return designBoxes().find({font, coordinates, glyph});
 }
 
-void keepDesignBox(ATSUFontID font, GlyphID glyph, const DesignBox& box) {
-  designBoxes().keep({font, glyph}, box);
+void keepDesignBox(ATSUFontID font, FaceCoordinates coordinates, GlyphID glyph,
+                   const DesignBox& box) {
+  designBoxes().keep({font, coordinates, glyph}, box);
 }
 
 std::optional<PixelBox> keptPixelBox(const PixelBoxKey& key) {

@@ -10,6 +10,8 @@
 
 #include <ApplicationServices/ATSUnicodeTypes.h>
 
+#include "atsui/faces/face_coordinates.h"
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -39,20 +41,24 @@ struct PixelBoxKey {
   FT_F26Dot6 size;
   FT_Int32 loadFlags;
   GlyphID glyph;
+  FaceCoordinates coordinates;
   bool operator==(const PixelBoxKey& other) const {
     return font == other.font && size == other.size && loadFlags == other.loadFlags &&
-           glyph == other.glyph;
+           glyph == other.glyph && coordinates == other.coordinates;
   }
 };
 
-std::optional<DesignBox> keptDesignBox(ATSUFontID font, GlyphID glyph);
-void keepDesignBox(ATSUFontID font, GlyphID glyph, const DesignBox& box);
+// Design boxes of the font at the coordinates on its variation axes.
+std::optional<DesignBox> keptDesignBox(ATSUFontID font, FaceCoordinates coordinates, GlyphID glyph);
+void keepDesignBox(ATSUFontID font, FaceCoordinates coordinates, GlyphID glyph,
+                   const DesignBox& box);
 
 // The kept box of the glyph, else the box FreeType loads from the font's
 // face (unscaled; for a face of bitmaps alone, its largest strike's bitmap in
 // font units with the font's own advance), kept; nullopt when the glyph
-// cannot be loaded.
-std::optional<DesignBox> designBox(ATSUFontID font, FT_Face face, GlyphID glyph);
+// cannot be loaded. The face stands at the coordinates on the font's axes.
+std::optional<DesignBox> designBox(ATSUFontID font, FaceCoordinates coordinates, FT_Face face,
+                                   GlyphID glyph);
 
 std::optional<PixelBox> keptPixelBox(const PixelBoxKey& key);
 void keepPixelBox(const PixelBoxKey& key, const PixelBox& box);

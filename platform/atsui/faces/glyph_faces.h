@@ -7,6 +7,8 @@
 
 #include <ApplicationServices/ATSUnicodeTypes.h>
 
+#include "atsui/faces/face_coordinates.h"
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -16,6 +18,8 @@ namespace platform::atsui {
 // returns what use returns: kATSUInvalidFontErr (use not run) when the font
 // is not, or no longer, one ATSUI can use; kATSULowLevelErr when FreeType
 // cannot open it. use must not call back into ATSUI.
-OSStatus withGlyphFace(ATSUFontID font, const std::function<OSStatus(FT_Face)>& use);
+// The face stands at the coordinates on the font's variation axes.
+OSStatus withGlyphFace(ATSUFontID font, const std::function<OSStatus(FT_Face)>& use,
+                       FaceCoordinates coordinates = kOwnCoordinates);
 
 }  // namespace platform::atsui

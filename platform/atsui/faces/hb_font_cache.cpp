@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "ats/font_file_stream.h"
 #include "atsui/faces/font_keyed_cache.h"
@@ -43,12 +45,35 @@ hb_font_t* openFont(const ats::FontSource& source) {
   return font;
 }
 
+// A variation is a font of its own on the font's face (HarfBuzz's sub-fonts
+// take their glyphs' advances from the font they are made over).
+hb_font_t* varied(const HarfBuzzFont& own, FaceCoordinates coordinates, ATSUFontID font) {
+  const std::vector<float> design = designCoordinatesOf(coordinates);
+  hb_face_t* face = hb_font_get_face(own.get());
+  hb_font_t* made = hb_font_create(face);
+  if (made == hb_font_get_empty()) return nullptr;
+  const int unitsPerEm = static_cast<int>(hb_face_get_upem(face));
+  hb_font_set_scale(made, unitsPerEm, unitsPerEm);
+  hb_font_set_var_coords_design(made, design.data(), static_cast<unsigned>(design.size()));
+  hb_font_make_immutable(made);
+  return withVerticalMetrics(made, font);
+}
+
 }  // namespace
 
-HarfBuzzFont harfBuzzFont(ATSUFontID font) {
+HarfBuzzFont harfBuzzFont(ATSUFontID font, FaceCoordinates coordinates) {
   // The catalogue is asked on every use, as for outlines: a font deactivated
   // since it was cached is refused even before the next sweep.
   if (!isUsableFont(font)) return {};
+  if (coordinates != kOwnCoordinates) {
+    static auto* const variations =
+        new FontKeyedCache<std::pair<ATSUFontID, FaceCoordinates>, HarfBuzzFont>(kMaxFonts);
+    return variations->get({font, coordinates}, [font, coordinates] {
+      const HarfBuzzFont own = harfBuzzFont(font);
+      hb_font_t* made = own ? varied(own, coordinates, font) : nullptr;
+      return made != nullptr ? HarfBuzzFont(made) : HarfBuzzFont();
+    });
+  }
   static auto* const cache = new FontKeyedCache<ATSUFontID, HarfBuzzFont>(kMaxFonts);  // for good
   return cache->get(font, [font] {
     const std::optional<ats::FontSource> source = fontSource(font);

@@ -10,6 +10,8 @@
 
 #include <ApplicationServices/ATSUnicodeTypes.h>
 
+#include "atsui/faces/face_coordinates.h"
+
 namespace platform::atsui {
 
 // A reference to an immutable HarfBuzz font scaled to its units per em, so
@@ -38,8 +40,9 @@ class HarfBuzzFont {
   hb_font_t* font_ = nullptr;
 };
 
-// The font's HarfBuzz font; empty when the font is not, or no longer, one
-// ATSUI can use, or its data cannot be read.
-HarfBuzzFont harfBuzzFont(ATSUFontID font);
+// The font's HarfBuzz font, at the coordinates on its variation axes; empty
+// when the font is not, or no longer, one ATSUI can use, or its data cannot
+// be read.
+HarfBuzzFont harfBuzzFont(ATSUFontID font, FaceCoordinates coordinates = kOwnCoordinates);
 
 }  // namespace platform::atsui

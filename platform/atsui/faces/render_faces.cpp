@@ -40,11 +40,17 @@ const cairo_user_data_key_t kOpenFaceKey{};
 // A new cairo face over a FreeType face of its own: cairo keeps one font face
 // per FreeType face and load flags, so the emboldened variant needs a face
 // apart from the plain one.
-cairo_font_face_t* createFace(ATSUFontID font, bool syntheticBold) {
+cairo_font_face_t* createFace(ATSUFontID font, bool syntheticBold, FaceCoordinates coordinates) {
   const std::optional<ats::FontSource> source = fontSource(font);
   if (!source) return nullptr;
   OpenFace* open = openFace(*source);
   if (open == nullptr) return nullptr;
+  // The face is put at its coordinates here and given to cairo as one without
+  // variations: cairo (1.16) would set a variable face back to the
+  // coordinates of its options and leaks the axis record it reads for that.
+  // FreeType goes on drawing the glyphs at the coordinates set.
+  placeOnAxes(open->face, coordinates);
+  open->face->face_flags &= ~FT_FACE_FLAG_MULTIPLE_MASTERS;
   cairo_font_face_t* face = cairo_ft_font_face_create_for_ft_face(open->face, FT_LOAD_NO_HINTING);
   if (cairo_font_face_set_user_data(face, &kOpenFaceKey, open, closeFace) != CAIRO_STATUS_SUCCESS) {
     cairo_font_face_destroy(face);
@@ -60,14 +66,15 @@ using SharedFace = std::shared_ptr<cairo_font_face_t>;
 
 }  // namespace
 
-cairo_font_face_t* renderFace(ATSUFontID font, bool syntheticBold) {
+cairo_font_face_t* renderFace(ATSUFontID font, bool syntheticBold, FaceCoordinates coordinates) {
   // Asked on every use: a font deactivated since it was kept is refused even
   // before the next sweep.
   if (!isUsableFont(font)) return nullptr;
-  static auto* const cache = new FontKeyedCache<std::pair<ATSUFontID, bool>, SharedFace>(
-      kMaxFaces);  // for good, like cairo's
-  const SharedFace face = cache->get({font, syntheticBold}, [&] {
-    cairo_font_face_t* created = createFace(font, syntheticBold);
+  using Key = std::pair<ATSUFontID, std::pair<bool, FaceCoordinates>>;
+  static auto* const cache =
+      new FontKeyedCache<Key, SharedFace>(kMaxFaces);  // for good, like cairo's
+  const SharedFace face = cache->get({font, {syntheticBold, coordinates}}, [&] {
+    cairo_font_face_t* created = createFace(font, syntheticBold, coordinates);
     return created != nullptr ? SharedFace(created, cairo_font_face_destroy) : SharedFace();
   });
   return face != nullptr ? cairo_font_face_reference(face.get()) : nullptr;

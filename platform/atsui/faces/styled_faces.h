@@ -7,6 +7,8 @@
 
 #include <ApplicationServices/ATSUnicodeTypes.h>
 
+#include "atsui/faces/face_coordinates.h"
+
 namespace platform::atsui {
 
 struct StyledFace {
@@ -16,6 +18,8 @@ struct StyledFace {
   // Synthetic condensing or extending: glyphs and advances scaled along the
   // line by this factor.
   double syntheticWidth = 1;
+  // Where on its variation axes the face is drawn.
+  FaceCoordinates coordinates = kOwnCoordinates;
 };
 
 // A synthesised condensed face is this narrow, an extended one this wide.

@@ -19,7 +19,7 @@ bool staysWithPrevious(UChar32 character) {
 
 bool sameFace(const StyledFace& a, const StyledFace& b) {
   return a.font == b.font && a.syntheticBold == b.syntheticBold &&
-         a.syntheticItalic == b.syntheticItalic;
+         a.syntheticItalic == b.syntheticItalic && a.coordinates == b.coordinates;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include <ApplicationServices/ATSErrors.h>
 
@@ -19,6 +20,7 @@
 #include "atsui/lines/line_settings.h"
 #include "atsui/lines/tab_stops.h"
 #include "atsui/lines/upright_glyphs.h"
+#include "atsui/styles/feature_registry.h"
 #include "atsui/styles/run_attributes.h"
 #include "framework/fixed_point.h"
 
@@ -176,10 +178,12 @@ OSStatus shapeWithHarfBuzz(const LineInputs& state, const TextSpan& line,
   }
   hb_buffer_guess_segment_properties(hb.buffer);
   if (!hb_buffer_allocation_successful(hb.buffer)) return memFullErr;
-  const hb_feature_t noKerning{HB_TAG('k', 'e', 'r', 'n'), 0, HB_FEATURE_GLOBAL_START,
-                               HB_FEATURE_GLOBAL_END};
-  hb_shape(font.get(), hb.buffer, attributes.kerning ? nullptr : &noKerning,
-           attributes.kerning ? 0 : 1);
+  std::vector<hb_feature_t> features = openTypeFeatures(attributes.features);
+  if (!attributes.kerning) {
+    features.push_back(
+        {HB_TAG('k', 'e', 'r', 'n'), 0, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END});
+  }
+  hb_shape(font.get(), hb.buffer, features.data(), static_cast<unsigned>(features.size()));
   if (!hb_buffer_allocation_successful(hb.buffer)) return memFullErr;
   unsigned count = 0;
   const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(hb.buffer, &count);
@@ -230,7 +234,7 @@ double sidewaysCentring(const PieceShaping& shaping) {
 // The piece's glyphs appended to the line, from its end so far.
 OSStatus shapePiece(const LineInputs& state, const TextSpan& line, const PieceShaping& shaping,
                     ShapingMemo* memo, ShapedLine* shaped) {
-  const HarfBuzzFont font = harfBuzzFont(shaping.piece.face.font);
+  const HarfBuzzFont font = harfBuzzFont(shaping.piece.face.font, shaping.piece.face.coordinates);
   if (!font) return kATSUInvalidFontErr;
   std::shared_ptr<const PieceGlyphs> kept;
   if (OSStatus status = pieceGlyphs(state, line, shaping, font, memo, &kept)) return status;
@@ -289,7 +293,7 @@ OSStatus shapePiece(const LineInputs& state, const TextSpan& line, const PieceSh
     shaped->glyphs.push_back(
         {static_cast<GlyphID>(glyph), offset, shaping.runs.styleAt(shaping.item, offset), face.font,
          size, face.syntheticBold, face.syntheticItalic, matrix, x, y, before + advance + after,
-         rightToLeft, upright, toOrigin.x, toOrigin.y, x});
+         rightToLeft, upright, toOrigin.x, toOrigin.y, x, face.coordinates});
     shaped->advance += before + advance + after;
   }
   return noErr;
@@ -298,11 +302,14 @@ OSStatus shapePiece(const LineInputs& state, const TextSpan& line, const PieceSh
 // The item's face pieces, in visual order.
 std::vector<FacePiece> facePieces(const LineInputs& state, const TextSpan& line, const Item& item,
                                   const RunAttributes& attributes) {
-  if (!state.transientFontMatching) {
-    return {FacePiece{item.start, item.end, runFaceOf(attributes)}};
-  }
   std::vector<FacePiece> pieces =
-      piecesByFace(state.text + line.start, item.start, item.end, attributes);
+      state.transientFontMatching
+          ? piecesByFace(state.text + line.start, item.start, item.end, attributes)
+          : std::vector<FacePiece>{FacePiece{item.start, item.end, runFaceOf(attributes)}};
+  // A fallback face goes where the style's variations put it on its own axes.
+  for (FacePiece& piece : pieces) {
+    piece.face.coordinates = faceCoordinates(piece.face.font, attributes.variations);
+  }
   if (item.rightToLeft) std::reverse(pieces.begin(), pieces.end());
   return pieces;
 }

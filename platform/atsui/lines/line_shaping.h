@@ -15,6 +15,7 @@
 
 #include <ApplicationServices/ATSUnicodeTypes.h>
 
+#include "atsui/faces/face_coordinates.h"
 #include "atsui/layouts/layout_ranges.h"
 #include "atsui/lines/shaping_memo.h"
 #include "atsui/styles/glyph_matrix.h"
@@ -40,7 +41,8 @@ struct PositionedGlyph {
   bool upright;
   double originAlong;
   double originAcross;
-  double drawnX;  // place as drawn: justification and flush applied
+  double drawnX;                // place as drawn: justification and flush applied
+  FaceCoordinates coordinates;  // of the face, on its variation axes
 };
 
 struct ShapedLine {

@@ -44,7 +44,8 @@ OSStatus loadGlyphOutline(ATSUStyle style, GlyphID glyph, std::vector<OutlineSeg
   if (OSStatus status = readRunAttributes(style, &attributes)) return status;
   outline->clear();
   const OSStatus status = withGlyphFace(
-      drawnWith->font, [&](FT_Face face) { return decompose(face, glyph, points, outline); });
+      drawnWith->font, [&](FT_Face face) { return decompose(face, glyph, points, outline); },
+      faceCoordinates(drawnWith->font, attributes.variations));
   if (status == noErr) transformOutline(attributes.fontMatrix, outline);
   return status;
 }

@@ -96,6 +96,12 @@ OSStatus readAttributes(ATSUStyle style, RunAttributes* attributes) {
   if (OSStatus status = readFontMatrix(style, attributes)) return status;
   if (OSStatus status = readLanguage(style, &attributes->language)) return status;
   if (OSStatus status = readOrientation(style, attributes)) return status;
+  if (!readStyle(style, [&](const StyleState& state) {
+        attributes->features = state.features;
+        attributes->variations = state.variations;
+      })) {
+    return kATSUInvalidStyleErr;
+  }
   // Partial inhibition would need two shapings to blend; only the full
   // factor turns kerning off.
   attributes->kerning = kerningInhibit < kFractOne;
@@ -146,7 +152,8 @@ bool shapesAlike(const RunAttributes& a, const RunAttributes& b) {
          a.imposedWidth == b.imposedWidth && a.beforeShift == b.beforeShift &&
          a.afterShift == b.afterShift && a.crossShift == b.crossShift &&
          a.fontMatrix == b.fontMatrix && a.fontOffset.x == b.fontOffset.x &&
-         a.fontOffset.y == b.fontOffset.y && a.vertical == b.vertical && sameLanguage;
+         a.fontOffset.y == b.fontOffset.y && a.vertical == b.vertical && sameLanguage &&
+         a.features == b.features && a.variations == b.variations;
 }
 
 StyledFace runFaceOf(const RunAttributes& run, ATSUFontID font) {

@@ -8,6 +8,7 @@
 #include <ApplicationServices/CGGeometry.h>
 
 #include "atsui/faces/styled_faces.h"
+#include "atsui/styles/font_settings.h"
 #include "atsui/styles/glyph_matrix.h"
 #include "atsui/styles/style_values.h"
 
@@ -35,12 +36,15 @@ struct RunAttributes {
   double verticalAscent = 0;
   double verticalDescent = 0;      // positive
   const char* language = nullptr;  // BCP-47; nullptr: as the text suggests
-  uint32_t styleRevision = 0;      // of the style as it was read
+  FontFeatures features;
+  FontVariations variations;
+  uint32_t styleRevision = 0;  // of the style as it was read
 };
 
 // Whether text in the two runs shapes into the same glyphs at the same
 // places: they differ at most in what is only drawn (colour, underline,
-// shadow and the like), in their metrics or in their revision.
+// shadow and the like), in their metrics or in their revision (features and
+// variations count).
 bool shapesAlike(const RunAttributes& a, const RunAttributes& b);
 
 // The face of the font that the run's glyphs come from, with the styles

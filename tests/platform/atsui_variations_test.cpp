@@ -1,0 +1,339 @@
+// Lines in styles with font variations and font features: shaped, measured,
+// drawn and outlined as HarfBuzz, FreeType and cairo give them at the same
+// coordinates and with the same OpenType features, on the variable font
+// made for the tests and on the pinned fonts.
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <cairo-ft.h>
+#include <cairo.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_MULTIPLE_MASTERS_H
+#include <gtest/gtest.h>
+#include <hb.h>
+
+#include <ApplicationServices/ApplicationServices.h>
+
+#include "drawing_fixture.h"
+
+namespace {
+
+using atsui_test::kCanvasHeight;
+using atsui_test::kCanvasWidth;
+using atsui_test::Pixels;
+
+constexpr ATSUFontVariationAxis kWeight = 0x77676874;  // 'wght'
+constexpr ATSUFontVariationAxis kWidth = 0x77647468;   // 'wdth'
+constexpr double kSize = 40;
+
+struct Setting {
+  const char* what;
+  std::vector<std::pair<ATSUFontVariationAxis, double>> variations;
+  std::vector<std::pair<ATSUFontFeatureType, ATSUFontFeatureSelector>> features;
+  const char* openType;  // the same, as HarfBuzz takes them ("wght=650,wdth=80;smcp")
+};
+
+// HarfBuzz's glyphs for the text with the file at the settings, in points.
+struct OracleLine {
+  std::vector<hb_codepoint_t> glyphs;
+  std::vector<double> x;  // pen position plus offset
+  double width = 0;
+};
+
+void parseOpenType(const std::string& text, std::vector<hb_variation_t>* variations,
+                   std::vector<hb_feature_t>* features) {
+  const size_t split = text.find(';');
+  const std::string axes = text.substr(0, split);
+  const std::string tags = split == std::string::npos ? "" : text.substr(split + 1);
+  size_t at = 0;
+  while (at < axes.size()) {
+    const size_t end = std::min(axes.find(',', at), axes.size());
+    hb_variation_t variation;
+    if (hb_variation_from_string(axes.c_str() + at, static_cast<int>(end - at), &variation)) {
+      variations->push_back(variation);
+    }
+    at = end + 1;
+  }
+  at = 0;
+  while (at < tags.size()) {
+    const size_t end = std::min(tags.find(',', at), tags.size());
+    hb_feature_t feature;
+    if (hb_feature_from_string(tags.c_str() + at, static_cast<int>(end - at), &feature)) {
+      features->push_back(feature);
+    }
+    at = end + 1;
+  }
+}
+
+OracleLine shapeWithHarfBuzz(const char* file, const std::u16string& text, const char* openType) {
+  std::vector<hb_variation_t> variations;
+  std::vector<hb_feature_t> features;
+  parseOpenType(openType, &variations, &features);
+  hb_blob_t* blob = hb_blob_create_from_file(file);
+  hb_face_t* face = hb_face_create(blob, 0);
+  hb_font_t* font = hb_font_create(face);
+  const unsigned upem = hb_face_get_upem(face);
+  hb_font_set_scale(font, static_cast<int>(upem), static_cast<int>(upem));
+  hb_font_set_variations(font, variations.data(), static_cast<unsigned>(variations.size()));
+  hb_buffer_t* buffer = hb_buffer_create();
+  hb_buffer_add_utf16(buffer, reinterpret_cast<const uint16_t*>(text.data()),
+                      static_cast<int>(text.size()), 0, static_cast<int>(text.size()));
+  hb_buffer_guess_segment_properties(buffer);
+  hb_shape(font, buffer, features.data(), static_cast<unsigned>(features.size()));
+  unsigned count = 0;
+  const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
+  const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, &count);
+  OracleLine line;
+  const double scale = kSize / upem;
+  for (unsigned index = 0; index < count; ++index) {
+    line.glyphs.push_back(infos[index].codepoint);
+    line.x.push_back(line.width + positions[index].x_offset * scale);
+    line.width += positions[index].x_advance * scale;
+  }
+  hb_buffer_destroy(buffer);
+  hb_font_destroy(font);
+  hb_face_destroy(face);
+  hb_blob_destroy(blob);
+  return line;
+}
+
+// The font file's design coordinates at the settings' axis values, kept in
+// the axes' ranges (wght 100..900, default 400; wdth 50..100, default 100).
+std::vector<FT_Fixed> designCoordinates(const char* openType) {
+  std::vector<hb_variation_t> variations;
+  std::vector<hb_feature_t> features;
+  parseOpenType(openType, &variations, &features);
+  double weight = 400, width = 100;
+  for (const hb_variation_t& variation : variations) {
+    if (variation.tag == kWeight) weight = std::clamp<double>(variation.value, 100, 900);
+    if (variation.tag == kWidth) width = std::clamp<double>(variation.value, 50, 100);
+  }
+  return {static_cast<FT_Fixed>(weight * 65536), static_cast<FT_Fixed>(width * 65536)};
+}
+
+// The line drawn by cairo alone from a FreeType face set to the settings'
+// design coordinates (and shown to cairo as a face without variations, which
+// cairo 1.16 would otherwise reset), with its line origin at (x, y) of a
+// y-up white image.
+Pixels drawWithCairo(const char* file, const OracleLine& line, const char* openType, double x,
+                     double y) {
+  cairo_surface_t* surface =
+      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kCanvasWidth, kCanvasHeight);
+  cairo_t* cairo = cairo_create(surface);
+  cairo_set_source_rgb(cairo, 1, 1, 1);
+  cairo_paint(cairo);
+  cairo_set_source_rgb(cairo, 0, 0, 0);
+  FT_Library library = nullptr;
+  FT_Init_FreeType(&library);
+  FT_Face face = nullptr;
+  EXPECT_EQ(FT_New_Face(library, file, 0, &face), 0);
+  std::vector<FT_Fixed> coordinates = designCoordinates(openType);
+  EXPECT_EQ(FT_Set_Var_Design_Coordinates(face, 2, coordinates.data()), 0);
+  face->face_flags &= ~FT_FACE_FLAG_MULTIPLE_MASTERS;
+  cairo_font_face_t* cairoFace = cairo_ft_font_face_create_for_ft_face(face, FT_LOAD_NO_HINTING);
+  cairo_set_font_face(cairo, cairoFace);
+  cairo_set_font_size(cairo, kSize);
+  cairo_font_options_t* options = cairo_font_options_create();
+  cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+  cairo_set_font_options(cairo, options);
+  cairo_font_options_destroy(options);
+  std::vector<cairo_glyph_t> glyphs;
+  for (size_t index = 0; index < line.glyphs.size(); ++index) {
+    glyphs.push_back({line.glyphs[index], x + line.x[index], kCanvasHeight - y});
+  }
+  cairo_show_glyphs(cairo, glyphs.data(), static_cast<int>(glyphs.size()));
+  cairo_surface_flush(surface);
+  Pixels pixels;
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  for (int row = 0; row < kCanvasHeight; ++row) {
+    const auto* words = reinterpret_cast<const uint32_t*>(data + row * stride);
+    for (int column = 0; column < kCanvasWidth; ++column) {
+      const uint32_t word = words[column];
+      pixels.at(column, kCanvasHeight - 1 - row) = {((word >> 16) & 0xFF) / 255.0f,
+                                                    ((word >> 8) & 0xFF) / 255.0f,
+                                                    (word & 0xFF) / 255.0f, (word >> 24) / 255.0f};
+    }
+  }
+  cairo_destroy(cairo);
+  cairo_font_face_destroy(cairoFace);
+  cairo_surface_destroy(surface);
+  FT_Done_Face(face);
+  FT_Done_FreeType(library);
+  return pixels;
+}
+
+class VariationsTest : public atsui_test::DrawingFixture {
+ protected:
+  static void SetUpTestSuite() {
+    FSSpec spec{};
+    FSPathMakeFSSpec(reinterpret_cast<const UInt8*>(TEST_VARIABLE_FONT), &spec, nullptr);
+    ASSERT_EQ(
+        ATSFontActivateFromFileSpecification(&spec, kATSFontContextLocal, kATSFontFormatUnspecified,
+                                             nullptr, kATSOptionFlagsDefault, &container_),
+        noErr);
+  }
+  static void TearDownTestSuite() {
+    ATSFontDeactivate(container_, nullptr, kATSOptionFlagsDefault);
+  }
+
+  ATSUStyle styleWith(const char* postScriptName, const Setting& setting) {
+    const ATSUStyle style = styleOf(postScriptName, kSize);
+    for (const auto& [axis, value] : setting.variations) {
+      const ATSUFontVariationValue fixed = atsui_test::toFixed(value);
+      EXPECT_EQ(ATSUSetVariations(style, 1, &axis, &fixed), noErr);
+    }
+    for (const auto& [type, selector] : setting.features) {
+      EXPECT_EQ(ATSUSetFontFeatures(style, 1, &type, &selector), noErr);
+    }
+    return style;
+  }
+
+  static ATSFontContainerRef container_;
+};
+
+ATSFontContainerRef VariationsTest::container_ = 0;
+
+const Setting kVariableSettings[] = {
+    {"the default instance", {}, {}, ""},
+    {"heavier and narrower", {{kWeight, 650}, {kWidth, 80}}, {}, "wght=650,wdth=80"},
+    {"beyond the axis, clamped", {{kWeight, 2000}}, {}, "wght=900"},
+    {"lighter", {{kWeight, 100}}, {}, "wght=100"},
+    {"small capitals", {}, {{kLowerCaseType, kLowerCaseSmallCapsSelector}}, ";smcp"},
+    {"capitals to small capitals",
+     {{kWeight, 300}},
+     {{kUpperCaseType, kUpperCaseSmallCapsSelector}},
+     "wght=300;c2sc"},
+    {"old-style figures and a stylistic set",
+     {},
+     {{kNumberCaseType, kLowerCaseNumbersSelector},
+      {kStylisticAlternativesType, kStylisticAltOneOnSelector}},
+     ";onum,ss01"},
+    {"no common ligatures", {}, {{kLigaturesType, kCommonLigaturesOffSelector}}, ";-liga"},
+};
+
+TEST_F(VariationsTest, LinesAreShapedAndMeasuredAsHarfBuzzShapesThem) {
+  const std::u16string text = u"fiaAB1 fi";
+  for (const Setting& setting : kVariableSettings) {
+    SCOPED_TRACE(setting.what);
+    const OracleLine expected = shapeWithHarfBuzz(TEST_VARIABLE_FONT, text, setting.openType);
+    const ATSUTextLayout layout = layoutOf(text, styleWith("TestVariable-Regular", setting));
+    const atsui_test::GlyphInfo info = atsui_test::glyphInfo(layout, 0, kATSUToTextEnd);
+    ASSERT_EQ(info.status, noErr);
+    ASSERT_EQ(info.glyphs.size(), expected.glyphs.size());
+    for (size_t index = 0; index < expected.glyphs.size(); ++index) {
+      EXPECT_EQ(info.glyphs[index].glyphID, expected.glyphs[index]) << index;
+      EXPECT_NEAR(info.glyphs[index].idealX, expected.x[index], 1e-3) << index;
+    }
+    ATSUTextMeasurement before = 0, after = 0, ascent = 0, descent = 0;
+    ASSERT_EQ(
+        ATSUGetUnjustifiedBounds(layout, 0, kATSUToTextEnd, &before, &after, &ascent, &descent),
+        noErr);
+    EXPECT_NEAR(atsui_test::points(after - before), expected.width, 1e-3);
+  }
+}
+
+TEST_F(VariationsTest, LinesAreDrawnAsCairoDrawsTheFontAtTheirCoordinates) {
+  const std::u16string text = u"AaBf1";
+  for (const Setting& setting : kVariableSettings) {
+    SCOPED_TRACE(setting.what);
+    const OracleLine line = shapeWithHarfBuzz(TEST_VARIABLE_FONT, text, setting.openType);
+    const CGContextRef context = contextOf();
+    const ATSUTextLayout layout =
+        drawingLayout(text, styleWith("TestVariable-Regular", setting), context);
+    ASSERT_EQ(ATSUDrawText(layout, kATSUFromTextBeginning, kATSUToTextEnd, atsui_test::fixed(20),
+                           atsui_test::fixed(60)),
+              noErr);
+    const Pixels drawn = atsui_test::readPixels(context);
+    EXPECT_LE(atsui_test::largestDifference(
+                  drawn, drawWithCairo(TEST_VARIABLE_FONT, line, setting.openType, 20, 60)),
+              1.5f / 255);
+  }
+}
+
+// Ideal metrics and outlines are FreeType's at the style's coordinates.
+TEST_F(VariationsTest, GlyphMetricsFollowTheStylesCoordinates) {
+  FT_Library library = nullptr;
+  ASSERT_EQ(FT_Init_FreeType(&library), 0);
+  FT_Face face = nullptr;
+  ASSERT_EQ(FT_New_Face(library, TEST_VARIABLE_FONT, 0, &face), 0);
+  GlyphID glyph = static_cast<GlyphID>(FT_Get_Char_Index(face, 'A'));
+  for (const Setting& setting : kVariableSettings) {
+    if (!setting.features.empty()) continue;
+    SCOPED_TRACE(setting.what);
+    std::vector<hb_variation_t> variations;
+    std::vector<hb_feature_t> features;
+    parseOpenType(setting.openType, &variations, &features);
+    FT_Fixed coordinates[2] = {400 << 16, 100 << 16};  // wght, wdth
+    for (const hb_variation_t& variation : variations) {
+      const double value = variation.tag == kWeight ? std::clamp(variation.value, 100.f, 900.f)
+                                                    : std::clamp(variation.value, 50.f, 100.f);
+      coordinates[variation.tag == kWeight ? 0 : 1] = static_cast<FT_Fixed>(value * 65536);
+    }
+    ASSERT_EQ(FT_Set_Var_Design_Coordinates(face, 2, coordinates), 0);
+    ASSERT_EQ(FT_Load_Glyph(face, glyph, FT_LOAD_NO_SCALE), 0);
+    const double scale = kSize / face->units_per_EM;
+    const ATSUStyle style = styleWith("TestVariable-Regular", setting);
+    ATSGlyphIdealMetrics metrics{};
+    ASSERT_EQ(ATSUGlyphGetIdealMetrics(style, 1, &glyph, sizeof glyph, &metrics), noErr);
+    EXPECT_NEAR(metrics.advance.x, face->glyph->metrics.horiAdvance * scale, 1e-3);
+    EXPECT_NEAR(metrics.otherSideBearing.x,
+                (face->glyph->metrics.horiAdvance - face->glyph->metrics.horiBearingX -
+                 face->glyph->metrics.width) *
+                    scale,
+                1e-3);
+  }
+  FT_Done_Face(face);
+  FT_Done_FreeType(library);
+}
+
+// Each feature a pinned font has, turned on or off through its type and
+// selector, gives the glyphs HarfBuzz gives with the OpenType feature.
+TEST_F(VariationsTest, FeaturesOfThePinnedFontsShapeAsHarfBuzzShapesThem) {
+  struct FeatureCase {
+    ATSUFontFeatureType type;
+    ATSUFontFeatureSelector selector;
+    const char* openType;
+  };
+  const FeatureCase features[] = {
+      {kLigaturesType, kCommonLigaturesOffSelector, ";-liga"},
+      {kLigaturesType, kRareLigaturesOnSelector, ";dlig"},
+      {kLowerCaseType, kLowerCaseSmallCapsSelector, ";smcp"},
+      {kNumberCaseType, kLowerCaseNumbersSelector, ";onum"},
+      {kFractionsType, kDiagonalFractionsSelector, ";frac"},
+      {kVerticalPositionType, kSuperiorsSelector, ";sups"},
+      {kContextualAlternatesType, kContextualAlternatesOffSelector, ";-calt"},
+  };
+  const std::u16string text = u"office affluent 1/2 2014 Th st";
+  struct PinnedFont {
+    const char* postScriptName;
+    const char* file;
+  };
+  const PinnedFont fonts[] = {
+      {"DejaVuSans", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"},
+      {"DejaVuSerif", "/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf"},
+      {"FreeSerif", "/usr/share/fonts/opentype/freefont/FreeSerif.otf"},
+      {"FreeSans", "/usr/share/fonts/opentype/freefont/FreeSans.otf"},
+  };
+  for (const PinnedFont& font : fonts) {
+    for (const FeatureCase& feature : features) {
+      SCOPED_TRACE(std::string(font.postScriptName) + feature.openType);
+      const OracleLine expected = shapeWithHarfBuzz(font.file, text, feature.openType);
+      const Setting setting{"", {}, {{feature.type, feature.selector}}, feature.openType};
+      const ATSUTextLayout layout = layoutOf(text, styleWith(font.postScriptName, setting));
+      const atsui_test::GlyphInfo info = atsui_test::glyphInfo(layout, 0, kATSUToTextEnd);
+      ASSERT_EQ(info.status, noErr);
+      ASSERT_EQ(info.glyphs.size(), expected.glyphs.size());
+      for (size_t index = 0; index < expected.glyphs.size(); ++index) {
+        EXPECT_EQ(info.glyphs[index].glyphID, expected.glyphs[index]) << index;
+      }
+    }
+  }
+}
+
+}  // namespace
