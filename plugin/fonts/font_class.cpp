@@ -7,6 +7,7 @@
 #include "bridge/wrapper_block.h"
 #include "fonts/font_metrics_class.h"
 #include "fonts/font_objects.h"
+#include "fonts/font_settings_members.h"
 #include "support/runtime_services.h"
 #include "support/string_builders.h"
 
@@ -85,6 +86,31 @@ REALmethodDefinition FontMethods[] = {
                  rbATSFontGetVerticalMetrics),
     MethodRecord("HorizontalMetrics(Optionflags as integer = 0) as ATSFontMetricsVXN",
                  rbATSFontGetHorizontalMetrics),
+
+    // Added after the published members, which keep their records.
+    MethodRecord("VariationCount as integer", font_settings_members::VariationCount),
+    MethodRecord("VariationAxis(index as integer, byref minimum as double, byref defaultValue as "
+                 "double, byref maximum as double) as string",
+                 font_settings_members::VariationAxis),
+    MethodRecord("VariationNameCode(axis as string) as integer",
+                 font_settings_members::VariationNameCode),
+    MethodRecord("InstanceCount as integer", font_settings_members::InstanceCount),
+    MethodRecord("InstanceValue(index as integer, axis as string) as double",
+                 font_settings_members::InstanceValue),
+    MethodRecord("InstanceNameCode(index as integer) as integer",
+                 font_settings_members::InstanceNameCode),
+    MethodRecord("FeatureTypeCount as integer", font_settings_members::FeatureTypeCount),
+    MethodRecord("FeatureType(index as integer) as integer", font_settings_members::FeatureType),
+    MethodRecord("FeatureSelectorCount(featureType as integer) as integer",
+                 font_settings_members::FeatureSelectorCount),
+    MethodRecord("FeatureSelector(featureType as integer, index as integer) as integer",
+                 font_settings_members::FeatureSelector),
+    MethodRecord("FeatureSelectorIsDefault(featureType as integer, index as integer) as boolean",
+                 font_settings_members::FeatureSelectorIsDefault),
+    MethodRecord("FeatureIsExclusive(featureType as integer) as boolean",
+                 font_settings_members::FeatureIsExclusive),
+    MethodRecord("FeatureNameCode(featureType as integer, selector as integer) as integer",
+                 font_settings_members::FeatureNameCode),
 };
 
 REALclassDefinition MakeFontClass() {

@@ -64,10 +64,21 @@ REALmethodDefinition ATSUStyleMethods[] = {
     MethodRecord("CompareStyles(other as ATSUStyleVXN) as integer", CompareStyles),
     MethodRecord("OverwriteAttributes(destination as ATSUStyleVXN)", OverwriteAttributes),
     MethodRecord("UnderwriteAttributes(destination as ATSUStyleVXN)", UnderwriteAttributes),
+
+    // Added after the published members, which keep their records.
+    MethodRecord("SetVariation(axis as string, value as double)", SetVariation),
+    MethodRecord("Variation(axis as string) as double", Variation),
+    MethodRecord("ClearVariation(axis as string)", ClearVariation),
+    MethodRecord("ClearVariations", ClearVariations),
+    MethodRecord("SetFeature(featureType as integer, selector as integer)", SetFeature),
+    MethodRecord("HasFeature(featureType as integer, selector as integer) as boolean", HasFeature),
+    MethodRecord("ClearFeature(featureType as integer, selector as integer)", ClearFeature),
+    MethodRecord("ClearFeatures", ClearFeatures),
 };
 
 static_assert(CountOf(ATSUStyleProperties) == 3, "three direct properties");
-static_assert(CountOf(ATSUStyleMethods) == 36, "36 methods, 20 of them computed properties");
+static_assert(CountOf(ATSUStyleMethods) == 44,
+              "36 published methods, 20 of them computed properties, and 8 for font settings");
 
 REALclassDefinition MakeStyleClass() {
   REALclassDefinition definition = REALPlainClass("ATSUStyleVXN", sizeof(StyleBlock));

@@ -78,4 +78,14 @@ int32_t CompareStyles(REALobject instance, REALobject other);
 void OverwriteAttributes(REALobject instance, REALobject destination);
 void UnderwriteAttributes(REALobject instance, REALobject destination);
 
+// Font variations by axis tag ("wght"), font features by type and selector.
+void SetVariation(REALobject instance, REALstring axis, double value);
+double Variation(REALobject instance, REALstring axis);
+void ClearVariation(REALobject instance, REALstring axis);
+void ClearVariations(REALobject instance);
+void SetFeature(REALobject instance, int32_t featureType, int32_t selector);
+uint8_t HasFeature(REALobject instance, int32_t featureType, int32_t selector);
+void ClearFeature(REALobject instance, int32_t featureType, int32_t selector);
+void ClearFeatures(REALobject instance);
+
 }  // namespace style_members

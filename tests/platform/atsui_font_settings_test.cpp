@@ -14,6 +14,8 @@
 #include <ApplicationServices/ApplicationServices.h>
 #include <PlatformTestControls.h>
 
+#include "variable_test_font.h"
+
 namespace {
 
 constexpr ATSUFontVariationAxis kWeight = 0x77676874;       // 'wght'
@@ -30,29 +32,9 @@ ATSUFontID fontNamed(const char* postScriptName) {
   return font;
 }
 
-// The variable font, activated for the whole suite.
-class VariableFont {
- public:
-  VariableFont() {
-    FSSpec spec{};
-    FSPathMakeFSSpec(reinterpret_cast<const UInt8*>(TEST_VARIABLE_FONT), &spec, nullptr);
-    EXPECT_EQ(
-        ATSFontActivateFromFileSpecification(&spec, kATSFontContextLocal, kATSFontFormatUnspecified,
-                                             nullptr, kATSOptionFlagsDefault, &container_),
-        noErr);
-    font_ = fontNamed("TestVariable-Regular");
-  }
-  ~VariableFont() { ATSFontDeactivate(container_, nullptr, kATSOptionFlagsDefault); }
-  ATSUFontID font() const { return font_; }
-
- private:
-  ATSFontContainerRef container_ = 0;
-  ATSFontRef font_ = 0;
-};
-
 class FontSettingsTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { variable_ = new VariableFont; }
+  static void SetUpTestSuite() { variable_ = new VariableTestFont; }
   static void TearDownTestSuite() { delete variable_; }
   void TearDown() override {
     for (ATSUStyle style : styles_) EXPECT_EQ(ATSUDisposeStyle(style), noErr);
@@ -67,7 +49,7 @@ class FontSettingsTest : public ::testing::Test {
     return style;
   }
 
-  static ATSUFontID variableFont() { return variable_->font(); }
+  static ATSUFontID variableFont() { return fontNamed(VariableTestFont::kPostScriptName); }
 
   static void setFont(ATSUStyle style, ATSUFontID font) {
     ATSUAttributeTag tag = kATSUFontTag;
@@ -123,10 +105,10 @@ class FontSettingsTest : public ::testing::Test {
   }
 
   std::vector<ATSUStyle> styles_;
-  static VariableFont* variable_;
+  static VariableTestFont* variable_;
 };
 
-VariableFont* FontSettingsTest::variable_ = nullptr;
+VariableTestFont* FontSettingsTest::variable_ = nullptr;
 
 using Pairs = std::vector<std::pair<ATSUFontFeatureType, ATSUFontFeatureSelector>>;
 

@@ -18,6 +18,7 @@
 #include <ApplicationServices/ApplicationServices.h>
 
 #include "drawing_fixture.h"
+#include "variable_test_font.h"
 
 namespace {
 
@@ -170,17 +171,8 @@ Pixels drawWithCairo(const char* file, const OracleLine& line, const char* openT
 
 class VariationsTest : public atsui_test::DrawingFixture {
  protected:
-  static void SetUpTestSuite() {
-    FSSpec spec{};
-    FSPathMakeFSSpec(reinterpret_cast<const UInt8*>(TEST_VARIABLE_FONT), &spec, nullptr);
-    ASSERT_EQ(
-        ATSFontActivateFromFileSpecification(&spec, kATSFontContextLocal, kATSFontFormatUnspecified,
-                                             nullptr, kATSOptionFlagsDefault, &container_),
-        noErr);
-  }
-  static void TearDownTestSuite() {
-    ATSFontDeactivate(container_, nullptr, kATSOptionFlagsDefault);
-  }
+  static void SetUpTestSuite() { font_ = new VariableTestFont; }
+  static void TearDownTestSuite() { delete font_; }
 
   ATSUStyle styleWith(const char* postScriptName, const Setting& setting) {
     const ATSUStyle style = styleOf(postScriptName, kSize);
@@ -194,10 +186,10 @@ class VariationsTest : public atsui_test::DrawingFixture {
     return style;
   }
 
-  static ATSFontContainerRef container_;
+  static VariableTestFont* font_;
 };
 
-ATSFontContainerRef VariationsTest::container_ = 0;
+VariableTestFont* VariationsTest::font_ = nullptr;
 
 const Setting kVariableSettings[] = {
     {"the default instance", {}, {}, ""},
@@ -222,7 +214,8 @@ TEST_F(VariationsTest, LinesAreShapedAndMeasuredAsHarfBuzzShapesThem) {
   for (const Setting& setting : kVariableSettings) {
     SCOPED_TRACE(setting.what);
     const OracleLine expected = shapeWithHarfBuzz(TEST_VARIABLE_FONT, text, setting.openType);
-    const ATSUTextLayout layout = layoutOf(text, styleWith("TestVariable-Regular", setting));
+    const ATSUTextLayout layout =
+        layoutOf(text, styleWith(VariableTestFont::kPostScriptName, setting));
     const atsui_test::GlyphInfo info = atsui_test::glyphInfo(layout, 0, kATSUToTextEnd);
     ASSERT_EQ(info.status, noErr);
     ASSERT_EQ(info.glyphs.size(), expected.glyphs.size());
@@ -245,7 +238,7 @@ TEST_F(VariationsTest, LinesAreDrawnAsCairoDrawsTheFontAtTheirCoordinates) {
     const OracleLine line = shapeWithHarfBuzz(TEST_VARIABLE_FONT, text, setting.openType);
     const CGContextRef context = contextOf();
     const ATSUTextLayout layout =
-        drawingLayout(text, styleWith("TestVariable-Regular", setting), context);
+        drawingLayout(text, styleWith(VariableTestFont::kPostScriptName, setting), context);
     ASSERT_EQ(ATSUDrawText(layout, kATSUFromTextBeginning, kATSUToTextEnd, atsui_test::fixed(20),
                            atsui_test::fixed(60)),
               noErr);
@@ -278,7 +271,7 @@ TEST_F(VariationsTest, GlyphMetricsFollowTheStylesCoordinates) {
     ASSERT_EQ(FT_Set_Var_Design_Coordinates(face, 2, coordinates), 0);
     ASSERT_EQ(FT_Load_Glyph(face, glyph, FT_LOAD_NO_SCALE), 0);
     const double scale = kSize / face->units_per_EM;
-    const ATSUStyle style = styleWith("TestVariable-Regular", setting);
+    const ATSUStyle style = styleWith(VariableTestFont::kPostScriptName, setting);
     ATSGlyphIdealMetrics metrics{};
     ASSERT_EQ(ATSUGlyphGetIdealMetrics(style, 1, &glyph, sizeof glyph, &metrics), noErr);
     EXPECT_NEAR(metrics.advance.x, face->glyph->metrics.horiAdvance * scale, 1e-3);
