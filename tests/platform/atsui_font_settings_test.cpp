@@ -14,7 +14,7 @@
 #include <ApplicationServices/ApplicationServices.h>
 #include <PlatformTestControls.h>
 
-#include "variable_test_font.h"
+#include "test_font_files.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include <ApplicationServices/ApplicationServices.h>
 
 #include "drawing_fixture.h"
-#include "variable_test_font.h"
+#include "test_font_files.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // and feature types, as a program reaches them, on the variable font made
 // for the tests (tests/fonts/make_variable_font.py).
 #include "styles_program.h"
-#include "variable_test_font.h"
+#include "test_font_files.h"
 
 #include <memory>
 

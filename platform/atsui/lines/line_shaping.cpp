@@ -184,7 +184,12 @@ OSStatus shapeWithHarfBuzz(const LineInputs& state, const TextSpan& line,
         {HB_TAG('k', 'e', 'r', 'n'), 0, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END});
   }
   hb_shape(font.get(), hb.buffer, features.data(), static_cast<unsigned>(features.size()));
-  if (!hb_buffer_allocation_successful(hb.buffer)) return memFullErr;
+  // A font whose lookups make glyphs without end stops HarfBuzz at its
+  // buffer's limit, which it reports as a failed allocation; the glyphs made
+  // by then are shaped and positioned, and are laid out as they are.
+  const bool shaped = hb_buffer_get_content_type(hb.buffer) == HB_BUFFER_CONTENT_TYPE_GLYPHS &&
+                      hb_buffer_get_length(hb.buffer) > 0;
+  if (!hb_buffer_allocation_successful(hb.buffer) && !shaped) return memFullErr;
   unsigned count = 0;
   const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(hb.buffer, &count);
   const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(hb.buffer, &count);
