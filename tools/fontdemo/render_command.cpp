@@ -71,6 +71,12 @@ host::Object styleFor(host::Runtime& runtime, const RunLook& look, DefaultFont& 
   for (const TaggedAttribute& attribute : look.attributes) {
     callChecked(style, attribute.setter, {attribute.value, attribute.tag});
   }
+  for (const auto& [axis, value] : look.variations) {
+    callChecked(style, "SetVariation", {axis, value});
+  }
+  for (const auto& [type, selector] : look.features) {
+    callChecked(style, "SetFeature", {type, selector});
+  }
   return style;
 }
 

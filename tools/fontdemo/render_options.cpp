@@ -5,6 +5,7 @@
 
 #include "demo_layouts.h"
 #include "font_options.h"
+#include "font_settings_options.h"
 #include "text_input.h"
 
 namespace fontdemo {
@@ -42,7 +43,18 @@ struct RunOption {
   host::Value (*value)(const std::string& option, const std::string& text);
   const char* setter = nullptr;
   int32_t tag = 0;
+  // Options that add to the look in a way of their own.
+  void (*add)(RunLook& look, const std::string& option, const std::string& text) = nullptr;
 };
+
+void addVariations(RunLook& look, const std::string& option, const std::string& text) {
+  for (auto& variation : parseVariations(option, text)) look.variations.push_back(variation);
+}
+
+void addFeature(RunLook& look, const std::string& option, const std::string& text) {
+  const FontFeatureChoice feature = parseFeature(option, text);
+  look.features.emplace_back(feature.type, feature.selector);
+}
 
 const RunOption kRunOptions[] = {
     {{"--font", "NAME", "the font: a full, PostScript or family name"}, nullptr, nullptr},
@@ -73,6 +85,21 @@ const RunOption kRunOptions[] = {
       "from right to left"},
      "VerticalCharacter",
      verticalValue},
+    {{"--variation", "AXIS=VALUE,...",
+      "font variations: values on the font's axes, in their own units (wght=650,wdth=80)"},
+     nullptr,
+     nullptr,
+     nullptr,
+     0,
+     addVariations},
+    {{"--feature", "TYPE:SELECTOR|TAG",
+      "a font feature as the feature registry's type and selector (37:1), or an OpenType "
+      "feature tag (smcp; -liga turns one off); repeat for more"},
+     nullptr,
+     nullptr,
+     nullptr,
+     0,
+     addFeature},
 };
 
 // An option of the whole paragraph or its output.
@@ -157,7 +184,9 @@ const ParagraphOption* findParagraphOption(const std::string& name) {
 }
 
 void applyRunOption(RunLook& look, const RunOption& option, const std::string& value) {
-  if (option.setter != nullptr) {
+  if (option.add != nullptr) {
+    option.add(look, option.spec.name, value);
+  } else if (option.setter != nullptr) {
     look.attributes.push_back(
         {option.setter, option.tag, option.value ? option.value(option.spec.name, value) : true});
   } else if (option.property == nullptr) {

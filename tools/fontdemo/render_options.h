@@ -31,6 +31,8 @@ struct RunLook {
   std::optional<std::string> font;
   std::vector<std::pair<std::string, host::Value>> properties;
   std::vector<TaggedAttribute> attributes;
+  std::vector<std::pair<std::string, double>> variations;  // axis tag, value
+  std::vector<std::pair<int32_t, int32_t>> features;       // type, selector
 
   void set(const std::string& property, host::Value value);
   bool isSet(const std::string& property) const;
