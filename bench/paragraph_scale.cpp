@@ -13,6 +13,8 @@
 // - GlyphInfo through the plugin with and without the glyphs' metrics.
 // `paragraph_scale_bench --peak SIDE LENGTH [RUNS]` is the child run of one
 // side (floor, pango, platform or stack), also for a profiler: RUNS times.
+// `paragraph_scale_bench --brief [TABLE]` runs each table once on its
+// shortest text, for the test that keeps the program working.
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -253,9 +255,23 @@ std::unique_ptr<Side> makeSide(SideKind kind, const std::u16string& text) {
 // ------------------------------------------------------------ measurements
 
 const size_t kLengths[] = {1000, 10000, 100000, 1000000};
+const size_t kMixedLengths[] = {1000, 10000, 100000};
+const size_t kGlyphInfoLengths[] = {1000, 10000};
+
+// --brief: each table on its shortest text, each side run once.
+bool gBrief = false;
+
+template <size_t N>
+std::vector<size_t> lengthsToRun(const size_t (&lengths)[N]) {
+  return gBrief ? std::vector<size_t>{lengths[0]} : std::vector<size_t>(lengths, lengths + N);
+}
+
+int repetitions(int full) {
+  return gBrief ? 1 : full;
+}
 
 int repetitionsFor(size_t length) {
-  return length <= 1000 ? 201 : length <= 10000 ? 41 : length <= 100000 ? 9 : 3;
+  return repetitions(length <= 1000 ? 201 : length <= 10000 ? 41 : length <= 100000 ? 9 : 3);
 }
 
 // Medians of interleaved runs of the sides, in ms; lines of each.
@@ -283,7 +299,7 @@ void printMainTable() {
   std::printf("| characters | floor ms | Pango | platform calls | host + plugin + platform |\n");
   std::printf("|---|---|---|---|---|\n");
   std::vector<double> perCharacterAt1k;
-  for (const size_t length : kLengths) {
+  for (const size_t length : lengthsToRun(kLengths)) {
     const std::u16string text = prose(length);
     std::vector<std::unique_ptr<Side>> owned;
     std::vector<Side*> sides;
@@ -339,7 +355,7 @@ void printPeakMemory(const char* self) {
   std::printf("\nPeak memory, MB (each size and side in a fresh process)\n");
   std::printf("| characters | floor | Pango | platform calls | host + plugin + platform |\n");
   std::printf("|---|---|---|---|---|\n");
-  for (const size_t length : kLengths) {
+  for (const size_t length : lengthsToRun(kLengths)) {
     std::printf("| %zuk |", length / 1000);
     for (int kind = 0; kind < kSideCount; ++kind) {
       const long kilobytes = peakKilobytes(self, static_cast<SideKind>(kind), length);
@@ -374,7 +390,7 @@ void printMixedScripts() {
   } mixes[] = {{Mix::Devanagari, "Latin + Devanagari"},
                {Mix::HebrewArabic, "Latin + Hebrew + Arabic"}};
   for (const auto& mix : mixes) {
-    for (const size_t length : {size_t{1000}, size_t{10000}, size_t{100000}}) {
+    for (const size_t length : lengthsToRun(kMixedLengths)) {
       const std::u16string text = mixedProse(mix.mix, length);
       MixedFloorSide floor(text);
       PangoSide pango(text);
@@ -406,10 +422,10 @@ double threadedMilliseconds(const std::vector<std::unique_ptr<Side>>& sides, siz
 
 void printThreads() {
   constexpr size_t kThreads = 8;
-  constexpr int kParagraphs = 20;
+  const int paragraphs = gBrief ? 1 : 20;
   std::printf(
       "\n%zu threads, each its own 10k-character paragraphs (%d each), against one thread\n",
-      kThreads, kParagraphs);
+      kThreads, paragraphs);
   std::printf("| side | work | speed-up |\n|---|---|---|\n");
   const std::u16string text = prose(10000);
   for (const bool draw : {false, true}) {
@@ -418,9 +434,9 @@ void printThreads() {
       for (size_t thread = 0; thread < kThreads; ++thread) sides.push_back(makeSide(kind, text));
       for (auto& side : sides) side->run(draw);
       std::vector<double> one, many;
-      for (int repetition = 0; repetition < 3; ++repetition) {
-        one.push_back(threadedMilliseconds(sides, 1, kParagraphs, draw));
-        many.push_back(threadedMilliseconds(sides, kThreads, kParagraphs, draw));
+      for (int repetition = 0; repetition < repetitions(3); ++repetition) {
+        one.push_back(threadedMilliseconds(sides, 1, paragraphs, draw));
+        many.push_back(threadedMilliseconds(sides, kThreads, paragraphs, draw));
       }
       std::printf("| %s | %s | %.2fx |\n", kSideNames[kind],
                   draw ? "break, measure, draw" : "break, measure",
@@ -435,7 +451,7 @@ void printGlyphInfo() {
   std::printf("| glyphs | without metrics, us | with ideal and screen metrics, us | ratio |\n");
   std::printf("|---|---|---|---|\n");
   const host::Object style = pluginStyle();
-  for (const size_t length : {size_t{1000}, size_t{10000}}) {
+  for (const size_t length : lengthsToRun(kGlyphInfoLengths)) {
     const std::u16string text = prose(length);
     const auto count = static_cast<int32_t>(length);
     host::Object layout = runtime().create("ATSUTextLayoutVXN");
@@ -448,7 +464,7 @@ void printGlyphInfo() {
       const auto once = [&] { layout.call("GlyphInfo", {0, -1, metricsStyle, false, false}); };
       once();
       std::vector<double> times;
-      for (int repetition = 0; repetition < (length <= 1000 ? 51 : 11); ++repetition) {
+      for (int repetition = 0; repetition < repetitions(length <= 1000 ? 51 : 11); ++repetition) {
         times.push_back(millisecondsOf(once));
       }
       ms[metrics] = median(times);
@@ -472,7 +488,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s cannot be read\n", kProseFile);
     return 1;
   }
-  const std::string only = argc > 1 ? argv[1] : "";
+  int first = 1;
+  if (argc > 1 && std::strcmp(argv[1], "--brief") == 0) gBrief = true, first = 2;
+  const std::string only = argc > first ? argv[first] : "";
   if (only.empty() || only == "table") printMainTable();
   if (only.empty() || only == "memory") {
     char self[4096] = {};
