@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Builds the plugin and the demo, then shows what the plugin offers.
+# Builds the plugin and the demo (only what the demo runs: the bundles, the
+# platform framework and fontdemo), then shows what the plugin offers; each
+# picture's path is printed as it is written (render and specimen print it).
 # Usage: scripts/run-demo.sh [docs]   (docs: the two pictures go to docs/ for
 # the README instead of build/)
 set -euo pipefail
@@ -8,7 +10,8 @@ build="$root/build"
 pictures="$build"
 [ "${1:-}" = docs ] && pictures="$root/docs"
 mkdir -p "$pictures"
-"$root/scripts/build.sh" "$build"
+"$root/scripts/build.sh" "$build" normal fontdemo fontservices_bundle cfobjects_bundle \
+  platform_framework
 export FONTCONFIG_FILE="$root/tests/fonts.conf"
 demo="$build/tools/fontdemo"
 "$demo" classes
@@ -28,7 +31,6 @@ echo
   --run 13:19 --color 1f4fbf \
   --run 34:16 --font "FreeSerif" --size 16 --color c02020 --italic \
   --run 63:9 --color 207020 --underline
-echo "the paragraph is in $pictures/paragraph.png"
 # Drawn attributes: an underline, a strike-through, a drop shadow, a
 # superscript, the family's condensed face; then a line cut in its middle to
 # its width.
@@ -38,7 +40,6 @@ echo "the paragraph is in $pictures/paragraph.png"
   --run 20:8 --shadow --run 31:1 --shift 9 --size 14 --run 37:9 --condensed
 "$demo" render "A line too long for its width loses its middle to an ellipsis" \
   -o "$build/truncated.png" --size 16 --width 240 --truncate middle
-echo "the attributes are in $build/attributes.png and $build/truncated.png"
 # Vertical text: Japanese upright with the font's vertical punctuation, Latin
 # and numbers on their side, lines side by side from the right. The CJK face
 # is the one the vertical text tests pin.
@@ -46,7 +47,6 @@ FONTCONFIG_FILE="$root/tests/cjk-fonts.conf" "$demo" render \
   "縦書きの文章は、上から下へ、右から左へと進みます。Latin text lies on its side, as do 12 and 34: 2026年。" \
   -o "$build/vertical.png" --font "Noto Sans CJK JP" --size 18 --width 230 \
   --line-spacing 1.4 --dpi 144 --vertical --run 25:5 --color c02020
-echo "the vertical text is in $build/vertical.png"
 echo
 "$demo" covers "कखग"
 echo

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  cmake pkg-config g++-multilib clang-format
+  cmake ninja-build pkg-config g++-multilib clang-format
   libfreetype-dev:i386 libharfbuzz-dev:i386 libfontconfig-dev:i386 libicu-dev:i386
   libcairo2-dev:i386 libffi-dev:i386 libgtest-dev:i386 libgmock-dev:i386 libbenchmark-dev:i386
   libpango1.0-dev:i386 libc6-dbg:i386 fonts-dejavu-core fonts-freefont-otf fonts-urw-base35 unicode-data
