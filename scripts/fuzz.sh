@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Builds the fuzzing configuration (clang, libFuzzer, ASan, UBSan) into
-# build-fuzz/ and runs each fuzz target for SECONDS (default 60), two at a
-# time, with a fixed seed (FUZZ_SEED, default 1), starting from the kept
-# regressions and seeds. The corpus grows under build-fuzz/fuzz/corpus/;
-# with --smoke it starts empty on every run instead
+# Builds the fuzz targets (clang, libFuzzer, ASan, UBSan) into build-fuzz/
+# and runs each for SECONDS (default 60), as many at once as this process has
+# cores (one at least), with a fixed seed (FUZZ_SEED, default 1), starting
+# from the kept regressions and seeds. The corpus grows under
+# build-fuzz/fuzz/corpus/; with --smoke it starts empty on every run instead
 # (build-fuzz/fuzz/smoke/corpus/), so that a run repeats the same mutations.
 # Inputs that fail are written to build-fuzz/fuzz/findings/<target>/ (smoke:
 # build-fuzz/fuzz/smoke/findings/); copy them into fuzz/regressions/<target>/
@@ -52,6 +52,7 @@ run() {
   echo "$target: corpus $(find "$corpus" -type f | wc -l) files"
 }
 
+at_once=$(nproc)
 passed=0 failed=0
 finished() {
   if wait "$1"; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
@@ -60,7 +61,7 @@ pids=()
 for target in "${targets[@]}"; do
   run "$target" &
   pids+=($!)
-  if [ ${#pids[@]} -ge 2 ]; then
+  if [ ${#pids[@]} -ge "$at_once" ]; then
     finished "${pids[0]}"
     pids=("${pids[@]:1}")
   fi
