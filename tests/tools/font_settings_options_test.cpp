@@ -116,3 +116,23 @@ TEST(FontSettingsOptions, ValuesItCannotUseAreUsageErrors) {
 }
 
 }  // namespace
+
+namespace {
+
+// metrics lists a variable font's axes and named instances with their names
+// from the name table; a font without variations has no such tables.
+TEST(FontSettingsOptions, MetricsListAVariableFontsAxesAndInstances) {
+  const fontdemo_test::ToolRun variable =
+      runFontdemo({"metrics", "--font-file", TEST_VARIABLE_FONT});
+  ASSERT_EQ(variable.exitCode, 0) << variable.err;
+  for (const char* expected : {"variation axes", "wght  Weight      100      400      900",
+                               "wdth  Width        50      100      100", "named instances",
+                               "Bold             700   100", "Condensed        400    50"}) {
+    EXPECT_NE(variable.out.find(expected), std::string::npos) << expected << "\n" << variable.out;
+  }
+  const fontdemo_test::ToolRun plain = runFontdemo({"metrics", "DejaVu Sans"});
+  ASSERT_EQ(plain.exitCode, 0) << plain.err;
+  EXPECT_EQ(plain.out.find("variation axes"), std::string::npos);
+}
+
+}  // namespace

@@ -1,7 +1,8 @@
 // `fontdemo metrics FONT`: a font's horizontal and vertical metrics, as
-// fractions of the em square.
+// fractions of the em square, and a variable font's axes and named instances.
 #include "checked_calls.h"
 #include "command.h"
+#include "font_axes_listing.h"
 #include "font_options.h"
 #include "json_writer.h"
 #include "text_table.h"
@@ -62,14 +63,16 @@ int runMetrics(host::Runtime& runtime, const CommandLine& line, std::ostream& ou
                   decimalText(metrics[1].get(p).asSingle(), 6)});
   }
   table.print(out);
+  printAxesAndInstances(runtime, font, out);
   return 0;
 }
 
 }  // namespace
 
-const Command kMetricsCommand{"metrics",
-                              "a font's horizontal and vertical metrics, in ems",
-                              {"FONT", 0, 1, joined(fontOptions(false), {kJsonOption})},
-                              &runMetrics};
+const Command kMetricsCommand{
+    "metrics",
+    "a font's horizontal and vertical metrics, in ems, and its variation axes",
+    {"FONT", 0, 1, joined(fontOptions(false), {kJsonOption})},
+    &runMetrics};
 
 }  // namespace fontdemo
