@@ -15,6 +15,10 @@
 // side (floor, pango, platform or stack), also for a profiler: RUNS times.
 // `paragraph_scale_bench --brief [TABLE]` runs each table once on its
 // shortest text, for the test that keeps the program working.
+// `paragraph_scale_bench --once SIDE TEXT LENGTH` lays out one paragraph of
+// TEXT (latin, bidi, deva or devamix) after a warm-up, inside
+// measuredParagraph (what bench/callgrind_ratios.sh counts), and prints its
+// line count.
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -29,6 +33,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -48,7 +53,16 @@ namespace {
 
 using namespace bench::scale;
 
-const char* const kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+// A font as each side finds it.
+struct Typeface {
+  const char* file;
+  const char* family;
+  const char* postScriptName;
+};
+const Typeface kSans{"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "DejaVu Sans",
+                     "DejaVuSans"};
+const Typeface kSerif{"/usr/share/fonts/opentype/freefont/FreeSerif.otf", "FreeSerif",
+                      "FreeSerif"};
 constexpr double kSize = 12;
 constexpr double kWidth = 400;
 constexpr double kLineHeight = 14;
@@ -73,9 +87,6 @@ double median(std::vector<double> values) {
 
 // ---------------------------------------------------------------- the sides
 
-ATSUStyle sansStyle() {
-  return bench::platformSansStyle(kSize);
-}
 
 // One way of doing the work on one text; run() does it all once and gives
 // the number of lines.
@@ -99,7 +110,8 @@ struct Canvas {
 template <typename Paragraph>
 class DirectSide : public Side {
  public:
-  explicit DirectSide(const std::u16string& text) : text_(text), direct_(kFontFile, kSize) {}
+  DirectSide(const std::u16string& text, const Typeface& face)
+      : text_(text), direct_(face.file, kSize) {}
   size_t run(bool draw) override {
     direct_.lay(text_, kWidth);
     if (draw) direct_.draw(canvas_.cairo, 10, 10 + kSize, kLineHeight, kLinesPerCanvas);
@@ -116,8 +128,8 @@ using MixedFloorSide = DirectSide<bench::MixedDirectParagraph>;
 
 class PangoSide : public Side {
  public:
-  explicit PangoSide(const std::u16string& text)
-      : utf8_(toUtf8(text)), pango_("DejaVu Sans", kSize) {}
+  PangoSide(const std::u16string& text, const Typeface& face)
+      : utf8_(toUtf8(text)), pango_(face.family, kSize) {}
   size_t run(bool draw) override {
     pango_.lay(utf8_, kWidth);
     if (draw) pango_.draw(canvas_.cairo, 10, 10 + kSize, kLineHeight, kLinesPerCanvas);
@@ -132,9 +144,9 @@ class PangoSide : public Side {
 
 class PlatformSide : public Side {
  public:
-  PlatformSide(const std::u16string& text, bool fallback)
+  PlatformSide(const std::u16string& text, const Typeface& face, bool fallback)
       : text_(text),
-        style_(sansStyle()),
+        style_(bench::platformStyle(face.postScriptName, kSize)),
         context_(PlatformCreateBitmapContext(kCanvasWidth, kCanvasHeight, nullptr)),
         fallback_(fallback) {}
   ~PlatformSide() override {
@@ -183,8 +195,8 @@ host::Runtime& runtime() {
   return bench::pluginRuntime(FONTSERVICES_BUNDLE_PATH);
 }
 
-host::Object pluginStyle() {
-  return bench::pluginSansStyle(runtime(), kSize);
+host::Object pluginStyle(const Typeface& face = kSans) {
+  return bench::pluginStyle(runtime(), face.family, kSize);
 }
 
 host::Object entries(uint32_t value) {
@@ -195,18 +207,20 @@ host::Object entries(uint32_t value) {
 // MeasureText and DrawText through the host runtime.
 class StackSide : public Side {
  public:
-  explicit StackSide(const std::u16string& text)
+  StackSide(const std::u16string& text, const Typeface& face, bool fallback)
       : utf8_(toUtf8(text)),
         length_(static_cast<int32_t>(text.size())),
-        style_(pluginStyle()),
+        style_(pluginStyle(face)),
         runs_(entries(static_cast<uint32_t>(length_))),
         styles_(entries(static_cast<uint32_t>(style_.get("Handle").asInteger()))),
         layout_(runtime().create("ATSUTextLayoutVXN")),
-        context_(PlatformCreateBitmapContext(kCanvasWidth, kCanvasHeight, nullptr)) {}
+        context_(PlatformCreateBitmapContext(kCanvasWidth, kCanvasHeight, nullptr)),
+        fallback_(fallback) {}
   ~StackSide() override { CGContextRelease(context_); }
 
   size_t run(bool draw) override {
     layout_.call("CreateTextLayoutWithText", {utf8_, 0, length_, length_, 1, runs_, styles_});
+    if (fallback_) layout_.set("TransientFontMatching", true);
     if (draw) {
       layout_.call("SetCGContext", {static_cast<int32_t>(reinterpret_cast<uintptr_t>(context_))});
     }
@@ -233,22 +247,41 @@ class StackSide : public Side {
   int32_t length_;
   host::Object style_, runs_, styles_, layout_;
   CGContextRef context_;
+  bool fallback_;
 };
 
 enum SideKind { kFloor, kPango, kPlatform, kStack, kSideCount };
 const char* const kSideNames[] = {"floor", "pango", "platform", "stack"};
 
-std::unique_ptr<Side> makeSide(SideKind kind, const std::u16string& text) {
+// What a paragraph is laid out in: its typeface, whether fallback faces
+// take the characters it lacks (the floor then finds them as fontconfig
+// offers them), and its text.
+struct TextKind {
+  const char* name;
+  Typeface face;
+  bool fallback;
+  std::u16string (*text)(size_t length);
+};
+const TextKind kTextKinds[] = {
+    {"latin", kSans, false, prose},
+    {"bidi", kSans, true, [](size_t length) { return mixedProse(Mix::HebrewArabic, length); }},
+    {"deva", kSerif, false, devanagariProse},
+    {"devamix", kSans, true, [](size_t length) { return mixedProse(Mix::Devanagari, length); }},
+};
+
+std::unique_ptr<Side> makeSide(SideKind kind, const std::u16string& text,
+                               const TextKind& as = kTextKinds[0]) {
   switch (kind) {
     case kFloor:
-      return std::make_unique<FloorSide>(text);
+      if (as.fallback) return std::make_unique<MixedFloorSide>(text, as.face);
+      return std::make_unique<FloorSide>(text, as.face);
     case kPango:
-      return std::make_unique<PangoSide>(text);
+      return std::make_unique<PangoSide>(text, as.face);
     case kPlatform:
-      return std::make_unique<PlatformSide>(text, false);
+      return std::make_unique<PlatformSide>(text, as.face, as.fallback);
     case kStack:
     default:
-      return std::make_unique<StackSide>(text);
+      return std::make_unique<StackSide>(text, as.face, as.fallback);
   }
 }
 
@@ -366,6 +399,31 @@ void printPeakMemory(const char* self) {
   }
 }
 
+std::optional<SideKind> sideNamed(const char* name) {
+  for (int kind = 0; kind < kSideCount; ++kind) {
+    if (std::strcmp(name, kSideNames[kind]) == 0) return static_cast<SideKind>(kind);
+  }
+  return std::nullopt;
+}
+
+// The paragraph that a profiler counts.
+__attribute__((noinline)) size_t measuredParagraph(Side* side) {
+  return side->run(true);
+}
+
+int runOnce(const char* sideName, const char* textName, size_t length) {
+  const std::optional<SideKind> kind = sideNamed(sideName);
+  for (const TextKind& as : kTextKinds) {
+    if (!kind || std::strcmp(textName, as.name) != 0) continue;
+    const std::u16string text = as.text(length);
+    std::unique_ptr<Side> side = makeSide(*kind, text, as);
+    side->run(true);  // the warm-up: fonts opened, caches filled
+    std::printf("%zu\n", measuredParagraph(side.get()));
+    return 0;
+  }
+  return 2;
+}
+
 int runForPeak(const char* sideName, size_t length, int runs) {
   for (int kind = 0; kind < kSideCount; ++kind) {
     if (std::strcmp(sideName, kSideNames[kind]) != 0) continue;
@@ -392,9 +450,9 @@ void printMixedScripts() {
   for (const auto& mix : mixes) {
     for (const size_t length : lengthsToRun(kMixedLengths)) {
       const std::u16string text = mixedProse(mix.mix, length);
-      MixedFloorSide floor(text);
-      PangoSide pango(text);
-      PlatformSide platform(text, true);
+      MixedFloorSide floor(text, kSans);
+      PangoSide pango(text, kSans);
+      PlatformSide platform(text, kSans, true);
       std::vector<double> ms;
       std::vector<size_t> lines;
       timeInterleaved({&floor, &pango, &platform}, repetitionsFor(length), true, &ms, &lines);
@@ -480,6 +538,9 @@ void printGlyphInfo() {
 int main(int argc, char** argv) {
   // The pinned fonts, unless the caller chose a configuration.
   setenv("FONTCONFIG_FILE", PINNED_FONTS_CONF, 0);
+  if (argc == 5 && std::strcmp(argv[1], "--once") == 0) {
+    return runOnce(argv[2], argv[3], std::strtoul(argv[4], nullptr, 10));
+  }
   if ((argc == 4 || argc == 5) && std::strcmp(argv[1], "--peak") == 0) {
     return runForPeak(argv[2], std::strtoul(argv[3], nullptr, 10),
                       argc == 5 ? std::atoi(argv[4]) : 1);

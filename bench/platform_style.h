@@ -1,5 +1,5 @@
-// The style every platform benchmark lays its text out in: DejaVu Sans at a
-// size, found by its PostScript name as a program would.
+// The style every platform benchmark lays its text out in: DejaVu Sans (or
+// another font) at a size, found by its PostScript name as a program would.
 #pragma once
 
 #include <ApplicationServices/ApplicationServices.h>
@@ -7,10 +7,10 @@
 namespace bench {
 
 // A new style (the caller disposes of it).
-inline ATSUStyle platformSansStyle(double points) {
+inline ATSUStyle platformStyle(const char* postScriptName, double points) {
   ATSUStyle style = nullptr;
   ATSUCreateStyle(&style);
-  CFStringRef name = CFStringCreateWithCString(nullptr, "DejaVuSans", kCFStringEncodingASCII);
+  CFStringRef name = CFStringCreateWithCString(nullptr, postScriptName, kCFStringEncodingASCII);
   ATSUFontID font = ATSFontFindFromPostScriptName(name, kATSOptionFlagsDefault);
   CFRelease(name);
   Fixed size = static_cast<Fixed>(points * 65536);
@@ -19,6 +19,10 @@ inline ATSUStyle platformSansStyle(double points) {
   ATSUAttributeValuePtr values[] = {&font, &size};
   ATSUSetAttributes(style, 2, tags, sizes, values);
   return style;
+}
+
+inline ATSUStyle platformSansStyle(double points) {
+  return platformStyle("DejaVuSans", points);
 }
 
 }  // namespace bench

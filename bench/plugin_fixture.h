@@ -20,12 +20,17 @@ inline host::Runtime& pluginRuntime(const char* bundlePath) {
   return *loaded;
 }
 
-inline host::Object pluginSansStyle(host::Runtime& rt, double points) {
+// A style of the family's regular face at points.
+inline host::Object pluginStyle(host::Runtime& rt, const char* family, double points) {
   host::Object style = rt.create("ATSUStyleVXN");
   style.call("Create");
-  style.set("FontID", rt.callGlobal("ATSUFindFontFromNameVXN", {"DejaVu Sans", 4, 1, 0, 0}));
+  style.set("FontID", rt.callGlobal("ATSUFindFontFromNameVXN", {family, 4, 1, 0, 0}));
   style.set("Size", points);
   return style;
+}
+
+inline host::Object pluginSansStyle(host::Runtime& rt, double points) {
+  return pluginStyle(rt, "DejaVu Sans", points);
 }
 
 inline host::Object oneEntryBlock(host::Runtime& rt, uint32_t value) {

@@ -65,6 +65,13 @@ std::u16string mixedProse(Mix mix, size_t length) {
   return repeated(unit, length);
 }
 
+std::u16string devanagariProse(size_t length) {
+  std::u16string unit;
+  for (const std::u16string& word : wordsOf(Mix::Devanagari)) unit += word + u' ';
+  unit.pop_back();
+  return repeated(unit, length);
+}
+
 std::string toUtf8(const std::u16string& text) {
   std::string utf8;
   utf8.reserve(text.size());

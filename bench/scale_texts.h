@@ -23,6 +23,9 @@ enum class Mix {
 // inside a surrogate pair: every inserted word is in the BMP).
 std::u16string mixedProse(Mix mix, size_t length);
 
+// Hindi words alone (those mixed in above, in turn), cut to length.
+std::u16string devanagariProse(size_t length);
+
 // ASCII text as host strings carry it (UTF-8), and back from UTF-16.
 std::string toUtf8(const std::u16string& text);
 

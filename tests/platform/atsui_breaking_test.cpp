@@ -500,3 +500,106 @@ TEST_F(BreakingTest, ALongTextBreaksAndDrawsAsEachLineFromScratch) {
   CGContextRelease(together);
   CGContextRelease(alone);
 }
+
+namespace {
+
+// What a program reads of a line: its width and where its glyphs stand.
+struct LineReading {
+  ATSUTextMeasurement after = 0;
+  std::vector<Float32> glyphX;
+  bool operator==(const LineReading& other) const {
+    return after == other.after && glyphX == other.glyphX;
+  }
+};
+
+LineReading readLine(ATSUTextLayout layout, UniCharArrayOffset start, UniCharCount length) {
+  LineReading reading;
+  EXPECT_EQ(ATSUMeasureText(layout, start, length, nullptr, &reading.after, nullptr, nullptr),
+            noErr);
+  const GlyphInfo info = glyphInfo(layout, start, length);
+  EXPECT_EQ(info.status, noErr);
+  for (const ATSUGlyphInfo& glyph : info.glyphs) reading.glyphX.push_back(glyph.idealX);
+  return reading;
+}
+
+}  // namespace
+
+// A paragraph in three styles with fallback on, some runs nothing but
+// spaces, digits and punctuation, broken at many widths: each of its lines
+// reads the same straight after breaking, after its lines were dropped,
+// after the catalogue changed, after many other layouts were laid out, and
+// in a layout of its own.
+TEST_F(BreakingTest, ALineReadsTheSameWhateverWasKeptBefore) {
+  const std::u16string pieces[] = {u"Wallace wrote: ",
+                                   u"\u201C1984\u201D, ",
+                                   u"a typewriter's affidavit ",
+                                   u"(3.14 \u2014 2.72) ",
+                                   u"yet every afternoon ",
+                                   u"it rained; ",
+                                   u"AVAST, ye lubbers! ",
+                                   u"\u2014 ",
+                                   u"Waffles, toast, and tea. ",
+                                   u"To Wallace's well-known office ",
+                                   u"\u2026 42 ",
+                                   u"the committee brought "};
+  const ATSUStyle kinds[] = {styleOf("FreeMonoBold", 12), styleOf("DejaVuSans", 11),
+                             styleOf("FreeSerif", 13)};
+  std::u16string text;
+  std::vector<UniCharCount> lengths;
+  std::vector<ATSUStyle> styles;
+  for (size_t round = 0; round < 3; ++round) {
+    for (size_t index = 0; index < std::size(pieces); ++index) {
+      text += pieces[index];
+      lengths.push_back(pieces[index].size());
+      styles.push_back(kinds[(index + round) % 3]);
+    }
+  }
+  const auto layOut = [&] {
+    const ATSUTextLayout layout = layoutOf(text, lengths, styles);
+    EXPECT_EQ(ATSUSetTransientFontMatching(layout, true), noErr);
+    return layout;
+  };
+  for (double points = 160; points < 400; points += 20) {
+    SCOPED_TRACE(points);
+    const ATSUTextLayout layout = layOut();
+    std::vector<std::pair<UniCharArrayOffset, UniCharCount>> lines;
+    std::vector<LineReading> straight;
+    for (UniCharArrayOffset start = 0; start < text.size();) {
+      const Break found = breakLine(layout, start, toFixed(points));
+      ASSERT_GT(found.offset, start);
+      lines.emplace_back(start, found.offset - start);
+      straight.push_back(readLine(layout, start, found.offset - start));
+      start = found.offset;
+    }
+    ASSERT_GT(lines.size(), 3u);
+    const auto expectSame = [&](ATSUTextLayout read, const char* after) {
+      SCOPED_TRACE(after);
+      for (size_t line = 0; line < lines.size(); ++line) {
+        SCOPED_TRACE(lines[line].first);
+        EXPECT_EQ(readLine(read, lines[line].first, lines[line].second), straight[line]);
+      }
+    };
+    expectSame(layout, "warm");
+    ASSERT_EQ(ATSUClearLayoutCache(layout, kATSUFromTextBeginning), noErr);
+    expectSame(layout, "lines dropped");
+    const std::string file = "/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf";
+    FSSpec spec{};
+    ASSERT_EQ(FSPathMakeFSSpec(reinterpret_cast<const UInt8*>(file.c_str()), &spec, nullptr),
+              noErr);
+    ATSFontContainerRef container = 0;
+    ASSERT_EQ(
+        ATSFontActivateFromFileSpecification(&spec, kATSFontContextLocal, kATSFontFormatUnspecified,
+                                             nullptr, kATSOptionFlagsDefault, &container),
+        noErr);
+    ASSERT_EQ(ATSFontDeactivate(container, nullptr, kATSOptionFlagsDefault), noErr);
+    expectSame(layout, "catalogue changed");
+    for (int other = 0; other < 80; ++other) {
+      const ATSUTextLayout unrelated = layOut();
+      readLine(unrelated, 0, kATSUToTextEnd);
+      ASSERT_EQ(ATSUDisposeTextLayout(unrelated), noErr);
+      layouts_.pop_back();
+    }
+    expectSame(layout, "other layouts");
+    expectSame(layOut(), "a new layout");
+  }
+}

@@ -4,6 +4,7 @@
 // links the platform's modules itself, to reach the shaped lines behind the C
 // interface.
 #include <algorithm>
+#include <functional>
 #include <list>
 #include <memory>
 #include <string>
@@ -69,9 +70,21 @@ class LineLayoutTest : public atsui_test::TextFixture {
  protected:
   static ShapedLine shaped(ATSUTextLayout layout, UniCharArrayOffset start = 0,
                            UniCharCount length = kATSUToTextEnd) {
-    std::shared_ptr<const ShapedLine> line;
-    EXPECT_EQ(platform::atsui::shapedLine(layout, start, length, &line), noErr);
+    const std::shared_ptr<const ShapedLine> line = keptLine(layout, start, length);
     return line != nullptr ? *line : ShapedLine{};
+  }
+
+  // The line as the layout keeps it.
+  static std::shared_ptr<const ShapedLine> keptLine(ATSUTextLayout layout,
+                                                    UniCharArrayOffset start = 0,
+                                                    UniCharCount length = kATSUToTextEnd) {
+    platform::atsui::LayoutView view;
+    EXPECT_EQ(platform::atsui::viewLayout(layout, &view), noErr);
+    std::shared_ptr<const ShapedLine> line;
+    if (view.inputs != nullptr) {
+      EXPECT_EQ(platform::atsui::shapedLine(view, start, length, &line), noErr);
+    }
+    return line;
   }
 };
 
@@ -519,6 +532,170 @@ TEST_F(LineLayoutTest, StyleLanguageSelectsLocalForms) {
     if (code != verRussia) {
       EXPECT_NE(expected, plain) << "the font has no local form";
     }
+  }
+}
+
+// What a call on a layout (or on a style of its runs) does to the lines the
+// layout keeps: each call that changes what a line is laid out from drops
+// them, so the line is laid out anew; calls that change nothing a line
+// reads, read only, or fail, leave them kept.
+TEST_F(LineLayoutTest, EveryChangeOfALayoutReachesItsLines) {
+  struct Case {
+    const char* call;
+    bool dropsLines;
+    std::function<void(ATSUTextLayout layout, ATSUStyle style, ATSUTextLayout other)> run;
+  };
+  const std::u16string text = u"first line second";
+  const ATSUStyle unrelated = styleOf("FreeSerif", 14);
+  const Case cases[] = {
+      {"ATSUSetTextPointerLocation", true,
+       [&](ATSUTextLayout layout, ATSUStyle, ATSUTextLayout) {
+         EXPECT_EQ(ATSUSetTextPointerLocation(
+                       layout, reinterpret_cast<ConstUniCharArrayPtr>(texts_.front().data()), 0,
+                       text.size(), text.size()),
+                   noErr);
+       }},
+      {"ATSUSetRunStyle", true,
+       [&](ATSUTextLayout layout, ATSUStyle, ATSUTextLayout) {
+         EXPECT_EQ(ATSUSetRunStyle(layout, unrelated, 2, 3), noErr);
+       }},
+      {"ATSUSetLayoutControls", true,
+       [&](ATSUTextLayout layout, ATSUStyle, ATSUTextLayout) {
+         setLayoutControl(layout, kATSULineWidthTag, ATSUTextMeasurement{fixed(40)});
+       }},
+      {"ATSUClearLayoutControls", true,
+       [&](ATSUTextLayout layout, ATSUStyle, ATSUTextLayout) {
+         EXPECT_EQ(ATSUClearLayoutControls(layout, kATSUClearAll, nullptr), noErr);
+       }},
+      {"ATSUSetLineControls", true,
+       [&](ATSUTextLayout layout, ATSUStyle, ATSUTextLayout) {
+         setLineControl(layout, 0, kATSULineRotationTag, Fixed{90 << 16});
+       }},
+      {"ATSUClearLineControls", true,
+       [&](ATSUTextLayout layout, ATSUStyle, ATSUTextLayout) {
+         EXPECT_EQ(ATSUClearLineControls(layout, 0, kATSUClearAll, nullptr), noErr);
+       }},
+      {"ATSUCopyLayoutControls into it", true,
+       [&](ATSUTextLayout layout, ATSUStyle, ATSUTextLayout other) {
+         EXPECT_EQ(ATSUCopyLayoutControls(other, layout), noErr);
+       }},
+      {"ATSUCopyLineControls into it", true,
+       [&](ATSUTextLayout layout, ATSUStyle, ATSUTextLayout other) {
+         EXPECT_EQ(ATSUCopyLineControls(other, 0, layout, 0), noErr);
+       }},
+      {"ATSUSetTabArray", true,
+       [&](ATSUTextLayout layout, ATSUStyle, ATSUTextLayout) {
+         const ATSUTab tab{fixed(30), kATSULeftTab};
+         EXPECT_EQ(ATSUSetTabArray(layout, &tab, 1), noErr);
+       }},
+      {"ATSUSetTransientFontMatching", true,
+       [&](ATSUTextLayout layout, ATSUStyle, ATSUTextLayout) {
+         EXPECT_EQ(ATSUSetTransientFontMatching(layout, true), noErr);
+       }},
+      {"ATSUClearLayoutCache", true,
+       [&](ATSUTextLayout layout, ATSUStyle, ATSUTextLayout) {
+         EXPECT_EQ(ATSUClearLayoutCache(layout, kATSUFromTextBeginning), noErr);
+       }},
+      {"ATSUSetAttributes", true,
+       [&](ATSUTextLayout, ATSUStyle style, ATSUTextLayout) {
+         setAttribute(style, kATSUSizeTag, fixed(20));
+       }},
+      {"ATSUClearStyle", true,
+       [&](ATSUTextLayout, ATSUStyle style, ATSUTextLayout) {
+         EXPECT_EQ(ATSUClearStyle(style), noErr);
+       }},
+      {"ATSUCopyAttributes into its style", true,
+       [&](ATSUTextLayout, ATSUStyle style, ATSUTextLayout) {
+         EXPECT_EQ(ATSUCopyAttributes(unrelated, style), noErr);
+       }},
+      {"ATSUOverwriteAttributes into its style", true,
+       [&](ATSUTextLayout, ATSUStyle style, ATSUTextLayout) {
+         EXPECT_EQ(ATSUOverwriteAttributes(unrelated, style), noErr);
+       }},
+      {"ATSUUnderwriteAttributes into its style", true,
+       [&](ATSUTextLayout, ATSUStyle style, ATSUTextLayout) {
+         EXPECT_EQ(ATSUUnderwriteAttributes(unrelated, style), noErr);
+       }},
+      {"ATSUGetContinuousAttributes into its style", true,
+       [&](ATSUTextLayout, ATSUStyle style, ATSUTextLayout other) {
+         EXPECT_EQ(ATSUGetContinuousAttributes(other, 0, 3, style), noErr);
+       }},
+      {"ATSUSetSoftLineBreak", false,
+       [&](ATSUTextLayout layout, ATSUStyle, ATSUTextLayout) {
+         EXPECT_EQ(ATSUSetSoftLineBreak(layout, 6), noErr);
+       }},
+      {"ATSUClearSoftLineBreaks", false,
+       [&](ATSUTextLayout layout, ATSUStyle, ATSUTextLayout) {
+         EXPECT_EQ(ATSUClearSoftLineBreaks(layout, kATSUFromTextBeginning, kATSUToTextEnd), noErr);
+       }},
+      {"ATSUBatchBreakLines", false,
+       [&](ATSUTextLayout layout, ATSUStyle, ATSUTextLayout) {
+         EXPECT_EQ(ATSUBatchBreakLines(layout, kATSUFromTextBeginning, kATSUToTextEnd, fixed(60),
+                                       nullptr),
+                   noErr);
+       }},
+      {"ATSUSetTextLayoutRefCon", false,
+       [&](ATSUTextLayout layout, ATSUStyle, ATSUTextLayout) {
+         EXPECT_EQ(ATSUSetTextLayoutRefCon(layout, 7), noErr);
+       }},
+      {"ATSUSetHighlightingMethod", false,
+       [&](ATSUTextLayout layout, ATSUStyle, ATSUTextLayout) {
+         EXPECT_EQ(ATSUSetHighlightingMethod(layout, kInvertHighlighting, nullptr), noErr);
+       }},
+      {"ATSUSetStyleRefCon", false,
+       [&](ATSUTextLayout, ATSUStyle style, ATSUTextLayout) {
+         EXPECT_EQ(ATSUSetStyleRefCon(style, 7), noErr);
+       }},
+      {"ATSUCompareStyles", false,
+       [&](ATSUTextLayout, ATSUStyle style, ATSUTextLayout) {
+         ATSUStyleComparison comparison{};
+         EXPECT_EQ(ATSUCompareStyles(style, unrelated, &comparison), noErr);
+       }},
+      {"ATSUCopyLayoutControls from it", false,
+       [&](ATSUTextLayout layout, ATSUStyle, ATSUTextLayout other) {
+         EXPECT_EQ(ATSUCopyLayoutControls(layout, other), noErr);
+       }},
+      {"ATSUCreateAndCopyTextLayout", false,
+       [&](ATSUTextLayout layout, ATSUStyle, ATSUTextLayout) {
+         ATSUTextLayout copy = nullptr;
+         EXPECT_EQ(ATSUCreateAndCopyTextLayout(layout, &copy), noErr);
+         EXPECT_EQ(ATSUDisposeTextLayout(copy), noErr);
+       }},
+      {"ATSUSetAttributes on another style", false,
+       [&](ATSUTextLayout, ATSUStyle, ATSUTextLayout) {
+         setAttribute(unrelated, kATSUSizeTag, fixed(9));
+       }},
+      {"ATSUSetLineControls refused", false,
+       [&](ATSUTextLayout layout, ATSUStyle, ATSUTextLayout) {
+         const ATSUAttributeTag tag = kATSULineRotationTag;
+         const Fixed angle = 90 << 16;
+         const ByteCount size = sizeof angle;
+         ATSUAttributeValuePtr value = const_cast<Fixed*>(&angle);
+         EXPECT_EQ(ATSUSetLineControls(layout, 99, 1, &tag, &size, &value),
+                   kATSUInvalidTextRangeErr);
+       }},
+      {"ATSUSetRunStyle refused", false,
+       [&](ATSUTextLayout layout, ATSUStyle, ATSUTextLayout) {
+         EXPECT_EQ(ATSUSetRunStyle(layout, unrelated, 40, 3), kATSUInvalidTextRangeErr);
+       }},
+      {"ATSUClearLayoutCache refused", false,
+       [&](ATSUTextLayout layout, ATSUStyle, ATSUTextLayout) {
+         EXPECT_EQ(ATSUClearLayoutCache(layout, 99), kATSUInvalidTextRangeErr);
+       }},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.call);
+    const ATSUStyle style = styleOf("DejaVuSans", 12);
+    setAttribute(style, kATSUVerticalCharacterTag,
+                 ATSUVerticalCharacterType{kATSUStronglyHorizontal});
+    const ATSUTextLayout layout = layoutOf(text, style);
+    const ATSUTextLayout other = layoutOf(text, styleOf("DejaVuSans", 12));
+    setLineControl(other, 0, kATSULineFlushFactorTag, Fract{kFractOne / 2});
+    setLineControl(layout, 0, kATSULineDescentTag, ATSUTextMeasurement{fixed(3)});
+    const std::shared_ptr<const ShapedLine> before = keptLine(layout, 0, 11);
+    ASSERT_EQ(keptLine(layout, 0, 11), before) << "the line is not kept";
+    each.run(layout, style, other);
+    EXPECT_EQ(keptLine(layout, 0, 11) != before, each.dropsLines);
   }
 }
 

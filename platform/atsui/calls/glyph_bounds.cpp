@@ -33,8 +33,10 @@ std::optional<EdgePlacement> placementOf(UInt16 typeOfBounds) {
 OSStatus findGlyphBounds(ATSUTextLayout layout, ATSUTextMeasurement x, ATSUTextMeasurement y,
                          UniCharArrayOffset start, UniCharCount length, UInt16 typeOfBounds,
                          std::vector<ATSTrapezoid>* bounds) {
+  LayoutView view;
+  if (OSStatus status = viewLayout(layout, &view, WithSoftBreaks::Yes)) return status;
   HighlightArea area;
-  if (OSStatus status = findHighlightArea(layout, start, length, &area)) return status;
+  if (OSStatus status = findHighlightArea(view, start, length, &area)) return status;
   const std::optional<LineOrigin> origin = lineOrigin(x, y);
   const std::optional<EdgePlacement> placement = placementOf(typeOfBounds);
   if (!origin || !placement) return paramErr;

@@ -41,11 +41,11 @@ SInt16 devicePosition(double x) {
 }
 
 // The pieces of the range between the soft breaks inside it.
-std::vector<TextSpan> linesOf(const LayoutState& state, const TextSpan& range) {
+std::vector<TextSpan> linesOf(const SoftBreaks& softBreaks, const TextSpan& range) {
   std::vector<TextSpan> lines;
   UniCharArrayOffset start = range.start;
-  for (auto lineBreak = state.softBreaks.upper_bound(range.start);
-       lineBreak != state.softBreaks.end() && *lineBreak < range.end; ++lineBreak) {
+  for (auto lineBreak = softBreaks.upper_bound(range.start);
+       lineBreak != softBreaks.end() && *lineBreak < range.end; ++lineBreak) {
     lines.push_back({start, *lineBreak});
     start = *lineBreak;
   }
@@ -58,7 +58,7 @@ std::vector<TextSpan> linesOf(const LayoutState& state, const TextSpan& range) {
 // face.
 class RecordStyles {
  public:
-  explicit RecordStyles(const LayoutState& state) : state_(state) {}
+  explicit RecordStyles(const LineInputs& state) : state_(state) {}
 
   OSStatus flags(const PositionedGlyph& glyph, UInt32* flags) {
     const UniChar* text = state_.text;
@@ -103,38 +103,36 @@ class RecordStyles {
     return noErr;
   }
 
-  const LayoutState& state_;
+  const LineInputs& state_;
   std::map<ATSUStyle, StyleFacts> facts_;
 };
 
 // The lines of the range, shaped.
 struct RangeLines {
-  LayoutState state;
+  LayoutView view;
   std::vector<std::shared_ptr<const ShapedLine>> lines;
   size_t glyphCount = 0;
 };
 
 OSStatus shapeRange(ATSUTextLayout layout, UniCharArrayOffset start, UniCharCount length,
                     RangeLines* range) {
-  std::optional<LayoutState> state = snapshotLayout(layout);
-  if (!state) return kATSUInvalidTextLayoutErr;
-  const std::optional<TextSpan> span = spanInText(*state, start, length);
+  LayoutView& view = range->view;
+  if (OSStatus status = viewLayout(layout, &view, WithSoftBreaks::Yes)) return status;
+  const std::optional<TextSpan> span = spanInText(view.state(), start, length);
   if (!span) return kATSUInvalidTextRangeErr;
-  for (const TextSpan& piece : linesOf(*state, *span)) {
+  for (const TextSpan& piece : linesOf(*view.softBreaks, *span)) {
     std::shared_ptr<const ShapedLine> line;
-    if (OSStatus status =
-            truncatedLine(layout, *state, piece.start, piece.end - piece.start, &line)) {
+    if (OSStatus status = truncatedLine(view, piece.start, piece.end - piece.start, &line)) {
       return status;
     }
     range->glyphCount += line->glyphs.size();
     range->lines.push_back(std::move(line));
   }
-  range->state = std::move(*state);
   return noErr;
 }
 
 OSStatus makeRecords(const RangeLines& range, std::vector<ATSUGlyphInfo>* records) {
-  RecordStyles styles(range.state);
+  RecordStyles styles(range.view.state());
   records->reserve(range.glyphCount);
   for (const auto& line : range.lines) {
     for (const PositionedGlyph& glyph : line->glyphs) {

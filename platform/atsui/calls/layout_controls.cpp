@@ -19,7 +19,7 @@ namespace {
 // layout's. lineStart is nullopt for the layout itself.
 using LineStart = std::optional<UniCharArrayOffset>;
 
-const ControlMap& controlsOf(const LayoutState& state, const LineStart& lineStart) {
+const ControlMap& controlsOf(const LineInputs& state, const LineStart& lineStart) {
   static const ControlMap kNone;
   if (!lineStart) return state.layoutControls;
   auto line = state.lineControls.find(*lineStart);
@@ -33,11 +33,11 @@ ControlScope scopeOf(const LineStart& lineStart) {
 // Runs change on the layout's (or the line's) controls; the layout's status
 // when it is unknown or the line starts nowhere in its text.
 OSStatus withControls(ATSUTextLayout layout, const LineStart& lineStart,
-                      const std::function<OSStatus(LayoutState&, ControlMap*)>& change) {
+                      const std::function<OSStatus(ControlMap*)>& change) {
   return changingLayout(layout, [&](LayoutState& state) -> OSStatus {
     if (lineStart && !isLineStart(state, *lineStart)) return kATSUInvalidTextRangeErr;
     ControlMap* controls = lineStart ? &state.lineControls[*lineStart] : &state.layoutControls;
-    const OSStatus status = change(state, controls);
+    const OSStatus status = change(controls);
     if (lineStart && controls->empty()) state.lineControls.erase(*lineStart);
     return status;
   });
@@ -54,9 +54,8 @@ OSStatus setControls(ATSUTextLayout layout, const LineStart& lineStart, ItemCoun
     if (OSStatus refused = stageControls(count, tags, sizes, values, scopeOf(lineStart), &staged)) {
       return refused;
     }
-    return withControls(layout, lineStart, [&](LayoutState& state, ControlMap* controls) {
+    return withControls(layout, lineStart, [&](ControlMap* controls) {
       for (StagedTag& control : staged) (*controls)[control.first] = std::move(control.second);
-      if (!staged.empty()) ++state.revision;
       return OSStatus{noErr};
     });
   });
@@ -105,13 +104,12 @@ OSStatus getAllControls(ATSUTextLayout layout, const LineStart& lineStart, ATSUA
 OSStatus clearControls(ATSUTextLayout layout, const LineStart& lineStart, ItemCount count,
                        const ATSUAttributeTag tags[]) {
   if (count != kATSUClearAll && count != 0 && tags == nullptr) return paramErr;
-  return withControls(layout, lineStart, [&](LayoutState& state, ControlMap* controls) {
+  return withControls(layout, lineStart, [&](ControlMap* controls) {
     if (count == kATSUClearAll) {
       controls->clear();
     } else {
       for (ItemCount i = 0; i < count; ++i) controls->erase(tags[i]);
     }
-    ++state.revision;
     return OSStatus{noErr};
   });
 }
@@ -153,12 +151,11 @@ OSStatus ATSUClearLayoutControls(ATSUTextLayout iTextLayout, ItemCount iTagCount
 OSStatus ATSUCopyLayoutControls(ATSUTextLayout iSourceTextLayout, ATSUTextLayout iDestTextLayout) {
   if (OSStatus forced = PlatformForcedStatus("ATSUCopyLayoutControls")) return forced;
   return platform::statusOrMemFull([&]() -> OSStatus {
-    return changingLayouts(iSourceTextLayout, iDestTextLayout,
-                           [](LayoutState& source, LayoutState& destination) {
-                             destination.layoutControls = source.layoutControls;
-                             ++destination.revision;
-                             return noErr;
-                           });
+    return changingLayoutFrom(iSourceTextLayout, iDestTextLayout,
+                              [](const LineInputs& source, LineInputs& destination) {
+                                destination.layoutControls = source.layoutControls;
+                                return OSStatus{noErr};
+                              });
   });
 }
 
@@ -195,9 +192,9 @@ OSStatus ATSUCopyLineControls(ATSUTextLayout iSourceTextLayout, UniCharArrayOffs
                               ATSUTextLayout iDestTextLayout, UniCharArrayOffset iDestLineStart) {
   if (OSStatus forced = PlatformForcedStatus("ATSUCopyLineControls")) return forced;
   return platform::statusOrMemFull([&]() -> OSStatus {
-    return changingLayouts(
+    return changingLayoutFrom(
         iSourceTextLayout, iDestTextLayout,
-        [&](LayoutState& source, LayoutState& destination) -> OSStatus {
+        [&](const LineInputs& source, LineInputs& destination) -> OSStatus {
           if (!isLineStart(source, iSourceLineStart) || !isLineStart(destination, iDestLineStart)) {
             return kATSUInvalidTextRangeErr;
           }
@@ -207,7 +204,6 @@ OSStatus ATSUCopyLineControls(ATSUTextLayout iSourceTextLayout, UniCharArrayOffs
           } else {
             destination.lineControls[iDestLineStart] = copied;
           }
-          ++destination.revision;
           return noErr;
         });
   });

@@ -66,9 +66,9 @@ OSStatus ATSUDisposeTextLayout(ATSUTextLayout iTextLayout) {
 
 OSStatus ATSUSetTextLayoutRefCon(ATSUTextLayout iTextLayout, URefCon iRefCon) {
   if (OSStatus forced = PlatformForcedStatus("ATSUSetTextLayoutRefCon")) return forced;
-  return changingLayout(iTextLayout, [&](LayoutState& state) {
-    state.refCon = iRefCon;
-    return noErr;
+  return changingMarks(iTextLayout, [&](const LineInputs&, LayoutMarks& marks) {
+    marks.refCon = iRefCon;
+    return OSStatus{noErr};
   });
 }
 

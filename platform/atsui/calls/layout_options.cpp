@@ -36,7 +36,6 @@ OSStatus ATSUSetTransientFontMatching(ATSUTextLayout iTextLayout, Boolean iTrans
     const bool matching = iTransientFontMatching != 0;
     if (state.transientFontMatching == matching) return noErr;
     state.transientFontMatching = matching;
-    ++state.revision;
     return noErr;
   });
 }
@@ -58,23 +57,22 @@ OSStatus ATSUSetHighlightingMethod(ATSUTextLayout iTextLayout, ATSUHighlightMeth
   if (iMethod == kRedrawHighlighting && !isUsableUnhighlightData(iUnhighlightData)) {
     return paramErr;
   }
-  return changingLayout(iTextLayout, [&](LayoutState& state) {
-    state.highlightMethod = iMethod;
-    state.unhighlightData =
+  return changingMarks(iTextLayout, [&](const LineInputs&, LayoutMarks& marks) {
+    marks.highlightMethod = iMethod;
+    marks.unhighlightData =
         iMethod == kRedrawHighlighting ? *iUnhighlightData : ATSUUnhighlightData{};
-    return noErr;
+    return OSStatus{noErr};
   });
 }
 
-// Nothing cached is no error; lines are cached against the revision, so
-// moving it on drops them.
+// Nothing kept is no error; lines are kept against the revision, which the
+// change moves on, so they are dropped.
 OSStatus ATSUClearLayoutCache(ATSUTextLayout iTextLayout, UniCharArrayOffset iLineStart) {
   if (OSStatus forced = PlatformForcedStatus("ATSUClearLayoutCache")) return forced;
   return changingLayout(iTextLayout, [&](LayoutState& state) -> OSStatus {
     if (iLineStart != kATSUFromTextBeginning && !isLineStart(state, iLineStart)) {
       return kATSUInvalidTextRangeErr;
     }
-    ++state.revision;
     return noErr;
   });
 }

@@ -28,7 +28,6 @@ OSStatus ATSUSetTabArray(ATSUTextLayout iTextLayout, const ATSUTab inTabs[], Ite
     });
     return changingLayout(iTextLayout, [&](LayoutState& state) {
       state.tabs = std::move(tabs);
-      ++state.revision;
       return noErr;
     });
   });

@@ -78,7 +78,6 @@ OSStatus ATSUSetTextPointerLocation(ATSUTextLayout iTextLayout, ConstUniCharArra
       state.totalLength = iTextTotalLength;
       fitRunsToText(state.runs, span->start, span->end);
       dropOutside(state);
-      ++state.revision;
       return noErr;
     });
   });
@@ -112,7 +111,6 @@ OSStatus ATSUSetRunStyle(ATSUTextLayout iTextLayout, ATSUStyle iStyle, UniCharAr
       std::vector<StyleRun> runs = state.runs;
       assignRunStyle(runs, span->start, span->end, iStyle, state.offset, state.end());
       state.runs = std::move(runs);
-      ++state.revision;
       return noErr;
     });
   });
@@ -151,10 +149,9 @@ OSStatus ATSUGetContinuousAttributes(ATSUTextLayout iTextLayout, UniCharArrayOff
     if (styles.empty()) return kATSUNoStyleRunsAssignedErr;
     AttributeMap common;
     if (OSStatus failed = commonAttributes(styles, &common)) return failed;
-    return changingStyle(oStyle, [&](StyleState& out) {
-      out.attributes = std::move(common);
-      ++out.revision;
-      return noErr;
+    return changingStyle(oStyle, [&](StyleState& state) {
+      state.attributes = std::move(common);
+      return OSStatus{noErr};
     });
   });
 }

@@ -18,27 +18,27 @@ using platform::toPoints;
 namespace {
 
 // The break of the line from *lineStart (kATSUFromTextBeginning resolved
-// there) of the layout whose line inputs the call took, and whether it
-// falls inside a word.
-OSStatus breakOneLine(ATSUTextLayout layout, const LineInputs& state, UniCharArrayOffset* lineStart,
+// there) of the viewed layout, and whether it falls inside a word.
+OSStatus breakOneLine(const LayoutView& view, UniCharArrayOffset* lineStart,
                       ATSUTextMeasurement width, FoundLineBreak* found) {
+  const LineInputs& state = view.state();
   if (*lineStart == kATSUFromTextBeginning) *lineStart = state.offset;
   if (!isLineStart(state, *lineStart)) return kATSUInvalidTextRangeErr;
   if (state.runs.empty()) return kATSUNoStyleRunsAssignedErr;
   if (OSStatus status = checkRunStyles(state)) return status;
   const LineSettings settings = readLineSettings(state, *lineStart);
   const double points = width == kATSUUseLineControlWidth ? settings.width : toPoints(width);
-  const LineBreakRequest request{layout, *lineStart, points,
+  const LineBreakRequest request{*lineStart, points,
                                  (settings.options & kATSLineBreakToNearestCharacter) != 0};
-  return findLineBreak(state, request, found);
+  return findLineBreak(view, request, found);
 }
 
 OSStatus breakLine(ATSUTextLayout layout, UniCharArrayOffset lineStart, ATSUTextMeasurement width,
                    bool useAsSoftBreak, UniCharArrayOffset* lineBreak) {
-  const std::optional<LineInputs> state = snapshotForLines(layout);
-  if (!state) return kATSUInvalidTextLayoutErr;
+  LayoutView view;
+  if (OSStatus status = viewLayout(layout, &view)) return status;
   FoundLineBreak found{};
-  if (OSStatus status = breakOneLine(layout, *state, &lineStart, width, &found)) return status;
+  if (OSStatus status = breakOneLine(view, &lineStart, width, &found)) return status;
   if (useAsSoftBreak && !recordLineBreak(layout, lineStart, found.offset)) {
     return kATSUInvalidTextLayoutErr;
   }
@@ -48,24 +48,25 @@ OSStatus breakLine(ATSUTextLayout layout, UniCharArrayOffset lineStart, ATSUText
 
 // Line after line across the range, each break recorded; stops at a line
 // that holds not even one character. Recording soft breaks leaves the line
-// inputs as they were: they are taken once for all the lines.
+// inputs as they were: one view serves all the lines.
 OSStatus batchBreakLines(ATSUTextLayout layout, UniCharArrayOffset rangeStart,
                          UniCharCount rangeLength, ATSUTextMeasurement width,
                          ItemCount* breakCount) {
-  const std::optional<LineInputs> state = snapshotForLines(layout);
-  if (!state) return kATSUInvalidTextLayoutErr;
-  const std::optional<TextSpan> range = spanInText(*state, rangeStart, rangeLength);
+  LayoutView view;
+  if (OSStatus status = viewLayout(layout, &view)) return status;
+  const LineInputs& state = view.state();
+  const std::optional<TextSpan> range = spanInText(state, rangeStart, rangeLength);
   if (!range) return kATSUInvalidTextRangeErr;
   ItemCount count = 0;
   OSStatus result = noErr;
   for (UniCharArrayOffset lineStart = range->start; lineStart < range->end;) {
     FoundLineBreak found{};
-    if (OSStatus status = breakOneLine(layout, *state, &lineStart, width, &found)) {
+    if (OSStatus status = breakOneLine(view, &lineStart, width, &found)) {
       return status;
     }
     if (found.offset == lineStart) break;
     if (!recordLineBreak(layout, lineStart, found.offset)) return kATSUInvalidTextLayoutErr;
-    if (found.offset < state->end()) ++count;
+    if (found.offset < state.end()) ++count;
     if (found.inWord) result = kATSULineBreakInWord;
     lineStart = found.offset;
   }

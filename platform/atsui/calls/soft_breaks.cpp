@@ -15,15 +15,17 @@ namespace platform::atsui {
 
 bool recordLineBreak(ATSUTextLayout layout, UniCharArrayOffset lineStart,
                      UniCharArrayOffset lineBreak) {
-  return withLayout(layout, [&](LayoutState& state) {
-    auto dropped = state.softBreaks.upper_bound(lineStart);
-    while (dropped != state.softBreaks.end() && *dropped < lineBreak) {
-      dropped = state.softBreaks.erase(dropped);
+  const OSStatus status = changingMarks(layout, [&](const LineInputs& state, LayoutMarks& marks) {
+    auto dropped = marks.softBreaks.upper_bound(lineStart);
+    while (dropped != marks.softBreaks.end() && *dropped < lineBreak) {
+      dropped = marks.softBreaks.erase(dropped);
     }
     if (lineBreak > lineStart && lineBreak > state.offset && lineBreak < state.end()) {
-      state.softBreaks.insert(lineBreak);
+      marks.softBreaks.insert(lineBreak);
     }
+    return noErr;
   });
+  return status == noErr;
 }
 
 }  // namespace platform::atsui
@@ -36,10 +38,10 @@ extern "C" {
 OSStatus ATSUSetSoftLineBreak(ATSUTextLayout iTextLayout, UniCharArrayOffset iLineBreak) {
   if (OSStatus forced = PlatformForcedStatus("ATSUSetSoftLineBreak")) return forced;
   return platform::statusOrMemFull([&]() -> OSStatus {
-    return changingLayout(iTextLayout, [&](LayoutState& state) -> OSStatus {
+    return changingMarks(iTextLayout, [&](const LineInputs& state, LayoutMarks& marks) -> OSStatus {
       if (iLineBreak <= state.offset || iLineBreak > state.end()) return kATSUInvalidTextRangeErr;
-      state.softBreaks.insert(iLineBreak);
-      return noErr;
+      marks.softBreaks.insert(iLineBreak);
+      return OSStatus{noErr};
     });
   });
 }
@@ -67,11 +69,11 @@ OSStatus ATSUGetSoftLineBreaks(ATSUTextLayout iTextLayout, UniCharArrayOffset iR
 OSStatus ATSUClearSoftLineBreaks(ATSUTextLayout iTextLayout, UniCharArrayOffset iRangeStart,
                                  UniCharCount iRangeLength) {
   if (OSStatus forced = PlatformForcedStatus("ATSUClearSoftLineBreaks")) return forced;
-  return changingLayout(iTextLayout, [&](LayoutState& state) -> OSStatus {
+  return changingMarks(iTextLayout, [&](const LineInputs& state, LayoutMarks& marks) -> OSStatus {
     const std::optional<TextSpan> span = spanInText(state, iRangeStart, iRangeLength);
     if (!span) return kATSUInvalidTextRangeErr;
-    for (auto lineBreak = state.softBreaks.begin(); lineBreak != state.softBreaks.end();) {
-      lineBreak = holdsBreak(state, *span, *lineBreak) ? state.softBreaks.erase(lineBreak)
+    for (auto lineBreak = marks.softBreaks.begin(); lineBreak != marks.softBreaks.end();) {
+      lineBreak = holdsBreak(state, *span, *lineBreak) ? marks.softBreaks.erase(lineBreak)
                                                        : std::next(lineBreak);
     }
     return noErr;

@@ -33,8 +33,7 @@ OSStatus ATSUSetAttributes(ATSUStyle iStyle, ItemCount iAttributeCount,
       for (StagedTag& attribute : staged) {
         state.attributes[attribute.first] = std::move(attribute.second);
       }
-      ++state.revision;
-      return noErr;
+      return OSStatus{noErr};
     });
   });
 }

@@ -29,7 +29,6 @@ OSStatus ATSUSetFontFeatures(ATSUStyle iStyle, ItemCount iFeatureCount,
         setFontFeature(features, {iType[index], iSelector[index]});
       }
       state.features = std::move(features);
-      ++state.revision;
       return noErr;
     });
   });
@@ -78,7 +77,6 @@ OSStatus ATSUClearFontFeatures(ATSUStyle iStyle, ItemCount iFeatureCount,
         state.features.erase({iType[index], iSelector[index]});
       }
     }
-    ++state.revision;
     return noErr;
   });
 }

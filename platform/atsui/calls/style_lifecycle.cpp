@@ -44,8 +44,7 @@ OSStatus ATSUClearStyle(ATSUStyle iStyle) {
     state.attributes.clear();
     state.features.clear();
     state.variations.clear();
-    ++state.revision;
-    return noErr;
+    return OSStatus{noErr};
   });
 }
 
@@ -60,11 +59,7 @@ OSStatus ATSUStyleIsEmpty(ATSUStyle iStyle, Boolean* oIsClear) {
 
 OSStatus ATSUSetStyleRefCon(ATSUStyle iStyle, URefCon iRefCon) {
   if (OSStatus forced = PlatformForcedStatus("ATSUSetStyleRefCon")) return forced;
-  return changingStyle(iStyle, [&](StyleState& state) {
-    state.refCon = iRefCon;
-    state.refConSet = true;
-    return noErr;
-  });
+  return setStyleRefCon(iStyle, iRefCon);
 }
 
 // As the published header has it, a style whose reference constant was never

@@ -26,12 +26,12 @@ void underwrite(const AttributeMap& source, AttributeMap& destination) {
 
 OSStatus merge(const char* operation, ATSUStyle source, ATSUStyle destination, Merge how) {
   if (OSStatus forced = PlatformForcedStatus(operation)) return forced;
-  return changingStyles(source, destination, [&](StyleState& from, StyleState& to) -> OSStatus {
-    if (&from == &to) return noErr;
-    how(from.attributes, to.attributes);
-    ++to.revision;
-    return noErr;
-  });
+  return changingStyleFrom(source, destination,
+                           [&](const StyleState& from, StyleState& to) -> OSStatus {
+                             if (&from == &to) return noErr;
+                             how(from.attributes, to.attributes);
+                             return noErr;
+                           });
 }
 
 // What one style has that the other does not, over one kind of setting.
@@ -107,10 +107,11 @@ OSStatus ATSUCompareStyles(ATSUStyle iFirstStyle, ATSUStyle iSecondStyle,
                            ATSUStyleComparison* oComparison) {
   if (OSStatus forced = PlatformForcedStatus("ATSUCompareStyles")) return forced;
   if (oComparison == nullptr) return paramErr;
-  return changingStyles(iFirstStyle, iSecondStyle, [&](StyleState& first, StyleState& second) {
-    *oComparison = compare(first, second);
-    return noErr;
-  });
+  return readingStyles(iFirstStyle, iSecondStyle,
+                       [&](const StyleState& first, const StyleState& second) {
+                         *oComparison = compare(first, second);
+                         return noErr;
+                       });
 }
 
 }  // extern "C"

@@ -31,7 +31,6 @@ OSStatus ATSUSetVariations(ATSUStyle iStyle, ItemCount iVariationCount,
         variations[iAxes[index]] = iValue[index];
       }
       state.variations = std::move(variations);
-      ++state.revision;
       return noErr;
     });
   });
@@ -90,7 +89,6 @@ OSStatus ATSUClearFontVariations(ATSUStyle iStyle, ItemCount iAxisCount,
     } else {
       for (ItemCount index = 0; index < iAxisCount; ++index) state.variations.erase(iAxis[index]);
     }
-    ++state.revision;
     return noErr;
   });
 }

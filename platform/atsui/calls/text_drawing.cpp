@@ -17,12 +17,14 @@ namespace {
 
 OSStatus drawLine(ATSUTextLayout layout, UniCharArrayOffset lineOffset, UniCharCount lineLength,
                   ATSUTextMeasurement x, ATSUTextMeasurement y) {
+  LayoutView view;
+  if (OSStatus status = viewLayout(layout, &view)) return status;
   std::shared_ptr<const ShapedLine> line;
-  if (OSStatus status = truncatedLine(layout, lineOffset, lineLength, &line)) return status;
+  if (OSStatus status = truncatedLine(view, lineOffset, lineLength, &line)) return status;
   const std::optional<LineOrigin> origin = lineOrigin(x, y);
   if (!origin) return paramErr;
   std::optional<platform::quartz::ContextLease> lease;
-  if (OSStatus status = leaseLayoutContext(layout, &lease)) return status;
+  if (OSStatus status = leaseLayoutContext(view, &lease)) return status;
   cairo_t* cairo = lease->cairo();
   platform::quartz::SavedCairoState saved(cairo);
   enterLineFrame(cairo, *origin, line->rotation);

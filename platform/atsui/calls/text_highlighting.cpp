@@ -82,14 +82,16 @@ OSStatus unhighlightThroughCallback(ATSUTextLayout layout, cairo_t* cairo,
 
 OSStatus changeHighlight(ATSUTextLayout layout, ATSUTextMeasurement x, ATSUTextMeasurement y,
                          UniCharArrayOffset start, UniCharCount length, Change change) {
+  LayoutView view;
+  if (OSStatus status = viewLayout(layout, &view, WithSoftBreaks::Yes)) return status;
   HighlightArea area;
-  if (OSStatus status = findHighlightArea(layout, start, length, &area)) return status;
+  if (OSStatus status = findHighlightArea(view, start, length, &area)) return status;
   const std::optional<LineOrigin> origin = lineOrigin(x, y);
   if (!origin) return paramErr;
   const std::optional<Method> method = methodOf(layout);
   if (!method) return kATSUInvalidTextLayoutErr;
   std::optional<platform::quartz::ContextLease> lease;
-  if (OSStatus status = leaseLayoutContext(layout, &lease)) return status;
+  if (OSStatus status = leaseLayoutContext(view, &lease)) return status;
   if (area.boxes.empty()) return noErr;
   cairo_t* cairo = lease->cairo();
 

@@ -32,14 +32,16 @@ PixelBounds emptyAt(const LineOrigin& origin) {
 OSStatus measureImage(ATSUTextLayout layout, UniCharArrayOffset lineOffset, UniCharCount lineLength,
                       ATSUTextMeasurement x, ATSUTextMeasurement y, Rect* rect) {
   // Only the soft-break line holding the offset is measured.
-  const std::optional<LayoutState> state = snapshotLayout(layout);
-  if (!state) return kATSUInvalidTextLayoutErr;
-  const std::optional<TextSpan> range = spanInText(*state, lineOffset, lineLength);
+  LayoutView view;
+  if (OSStatus status = viewLayout(layout, &view, WithSoftBreaks::Yes)) return status;
+  const std::optional<TextSpan> range = spanInText(view.state(), lineOffset, lineLength);
   if (!range) return kATSUInvalidTextRangeErr;
-  const UniCharArrayOffset end = std::min(range->end, lineHolding(*state, range->start).end);
+  const UniCharArrayOffset end =
+      std::min(range->end, lineHolding(view.state(), *view.softBreaks, range->start).end);
   std::shared_ptr<const ShapedLine> line;
-  if (OSStatus status = truncatedLine(layout, *state, range->start, end - range->start, &line))
+  if (OSStatus status = truncatedLine(view, range->start, end - range->start, &line)) {
     return status;
+  }
   const std::optional<LineOrigin> origin = lineOrigin(x, y);
   if (!origin) return paramErr;
   std::optional<PixelBounds> ink;

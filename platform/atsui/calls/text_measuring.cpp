@@ -22,8 +22,11 @@ OSStatus measureUnjustified(ATSUTextLayout layout, UniCharArrayOffset lineStart,
                             ATSUTextMeasurement* after, ATSUTextMeasurement* ascent,
                             ATSUTextMeasurement* descent) {
   std::shared_ptr<const ShapedLine> line;
-  if (OSStatus status = platform::statusOrMemFull(
-          [&] { return truncatedLine(layout, lineStart, lineLength, &line); })) {
+  if (OSStatus status = platform::statusOrMemFull([&] {
+        LayoutView view;
+        if (OSStatus unviewed = viewLayout(layout, &view)) return unviewed;
+        return truncatedLine(view, lineStart, lineLength, &line);
+      })) {
     return status;
   }
   // Glyphs start at the origin; none hangs before it yet.

@@ -72,21 +72,19 @@ BoxEdge edgeThroughFrame(const cairo_matrix_t& frame, double along, double top, 
 
 }  // namespace
 
-OSStatus findHighlightArea(ATSUTextLayout layout, UniCharArrayOffset start, UniCharCount length,
+OSStatus findHighlightArea(const LayoutView& view, UniCharArrayOffset start, UniCharCount length,
                            HighlightArea* area) {
-  const std::optional<LayoutState> state = snapshotLayout(layout);
-  if (!state) return kATSUInvalidTextLayoutErr;
-  const std::optional<TextSpan> range = spanInText(*state, start, length);
+  const LineInputs& state = view.state();
+  const std::optional<TextSpan> range = spanInText(state, start, length);
   if (!range) return kATSUInvalidTextRangeErr;
-  const TextSpan line = lineHolding(*state, range->start);
-  if (OSStatus status =
-          truncatedLine(layout, *state, line.start, line.end - line.start, &area->line)) {
+  const TextSpan line = lineHolding(state, *view.softBreaks, range->start);
+  if (OSStatus status = truncatedLine(view, line.start, line.end - line.start, &area->line)) {
     return status;
   }
   area->range = *range;
   area->boxes = rangeBoxes(*area->line, *range);
   const std::optional<quartz::ColourComponents> colour =
-      quartz::colourComponents(readLineSettings(*state, line.start).highlightColour);
+      quartz::colourComponents(readLineSettings(state, line.start).highlightColour);
   area->colour = colour ? ATSURGBAlphaColor{colour->red, colour->green, colour->blue, colour->alpha}
                         : kSystemHighlight;
   return noErr;

@@ -27,9 +27,10 @@ struct HighlightArea {
   ATSURGBAlphaColor colour;
 };
 
-// kATSUInvalidTextLayoutErr, kATSUInvalidTextRangeErr, kATSUInvalidStyleErr
-// and kATSUNoStyleRunsAssignedErr as for drawing the line.
-OSStatus findHighlightArea(ATSUTextLayout layout, UniCharArrayOffset start, UniCharCount length,
+// In a layout viewed with its soft breaks. kATSUInvalidTextRangeErr,
+// kATSUInvalidStyleErr and kATSUNoStyleRunsAssignedErr as for drawing the
+// line.
+OSStatus findHighlightArea(const LayoutView& view, UniCharArrayOffset start, UniCharCount length,
                            HighlightArea* area);
 
 // The boxes as a path in cairo's user space, taken as the line frame.

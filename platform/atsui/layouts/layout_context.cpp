@@ -6,16 +6,12 @@
 
 namespace platform::atsui {
 
-OSStatus leaseLayoutContext(ATSUTextLayout layout, std::optional<quartz::ContextLease>* lease) {
+OSStatus leaseLayoutContext(const LayoutView& view, std::optional<quartz::ContextLease>* lease) {
   CGContextRef context = nullptr;
-  const OSStatus status = readingLayout(layout, [&](const LayoutState& state) {
-    AttributeBytes value;
-    effectiveControl(state.layoutControls, nullptr, kATSUCGContextTag, ControlScope::Layout,
-                     &value);
-    if (value.size() >= sizeof(context)) context = valueOf<CGContextRef>(value);
-    return noErr;
-  });
-  if (status != noErr) return status;
+  AttributeBytes value;
+  effectiveControl(view.state().layoutControls, nullptr, kATSUCGContextTag, ControlScope::Layout,
+                   &value);
+  if (value.size() >= sizeof(context)) context = valueOf<CGContextRef>(value);
   if (context == nullptr) return kATSUQuickDrawTextErr;
   lease->emplace(context);
   return **lease ? OSStatus{noErr} : OSStatus{paramErr};

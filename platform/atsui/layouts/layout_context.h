@@ -6,14 +6,15 @@
 
 #include <ApplicationServices/ATSUnicodeTypes.h>
 
+#include "atsui/layouts/layout_store.h"
 #include "quartz/context_registry.h"
 
 namespace platform::atsui {
 
-// Leases the layout's context into *lease. kATSUInvalidTextLayoutErr for an
-// unknown layout; kATSUQuickDrawTextErr when no context is set, as drawing
-// would then go to a QuickDraw port, which this platform does not have;
-// paramErr when the context set has been released since.
-OSStatus leaseLayoutContext(ATSUTextLayout layout, std::optional<quartz::ContextLease>* lease);
+// Leases the viewed layout's context into *lease. kATSUQuickDrawTextErr when
+// no context is set, as drawing would then go to a QuickDraw port, which
+// this platform does not have; paramErr when the context set has been
+// released since.
+OSStatus leaseLayoutContext(const LayoutView& view, std::optional<quartz::ContextLease>* lease);
 
 }  // namespace platform::atsui

@@ -23,6 +23,18 @@ void holdNamedColours(LayoutState& state) {
   state.colours.holdOnly(namedColours(state));
 }
 
+// After a change of the line inputs: the colours their controls name held,
+// a new revision, and views of the layout made afresh when next asked for.
+// The colours are held after a refused change too: a change may be refused
+// half-way.
+void afterChange(LayoutState& state, OSStatus status) {
+  holdNamedColours(state);
+  if (status != noErr) return;
+  ++state.revision;
+  state.inputsView.reset();
+  state.softBreaksView.reset();
+}
+
 }  // namespace
 
 OSStatus createLayout(LayoutState state, ATSUTextLayout* layout) {
@@ -41,24 +53,8 @@ bool isLiveLayout(ATSUTextLayout layout) {
   return store().contains(layout);
 }
 
-bool withLayout(ATSUTextLayout layout, const std::function<void(LayoutState&)>& change) {
-  return store().change(layout, [&](LayoutState& state) {
-    change(state);
-    holdNamedColours(state);
-  });
-}
-
 bool readLayout(ATSUTextLayout layout, const std::function<void(const LayoutState&)>& read) {
   return store().read(layout, read);
-}
-
-bool withLayouts(ATSUTextLayout first, ATSUTextLayout second,
-                 const std::function<void(LayoutState& first, LayoutState& second)>& change) {
-  return store().changeBoth(first, second, [&](LayoutState& one, LayoutState& other) {
-    change(one, other);
-    holdNamedColours(one);
-    holdNamedColours(other);
-  });
 }
 
 OSStatus readingLayout(ATSUTextLayout layout,
@@ -68,28 +64,62 @@ OSStatus readingLayout(ATSUTextLayout layout,
 
 OSStatus changingLayout(ATSUTextLayout layout,
                         const std::function<OSStatus(LayoutState&)>& change) {
-  OSStatus status = noErr;
-  const bool live = withLayout(layout, [&](LayoutState& state) { status = change(state); });
-  return live ? status : kATSUInvalidTextLayoutErr;
+  return store().changeStatus(layout, kATSUInvalidTextLayoutErr, [&](LayoutState& state) {
+    const OSStatus status = change(state);
+    afterChange(state, status);
+    return status;
+  });
 }
 
-OSStatus changingLayouts(
-    ATSUTextLayout first, ATSUTextLayout second,
-    const std::function<OSStatus(LayoutState& first, LayoutState& second)>& change) {
-  OSStatus status = noErr;
-  const bool live = withLayouts(
-      first, second, [&](LayoutState& one, LayoutState& other) { status = change(one, other); });
-  return live ? status : kATSUInvalidTextLayoutErr;
+OSStatus changingLayoutFrom(
+    ATSUTextLayout source, ATSUTextLayout destination,
+    const std::function<OSStatus(const LineInputs& source, LineInputs& destination)>& change) {
+  return store().changeBothStatus(source, destination, kATSUInvalidTextLayoutErr,
+                                  [&](LayoutState& from, LayoutState& to) {
+                                    const OSStatus status = change(from, to);
+                                    afterChange(to, status);
+                                    return status;
+                                  });
+}
+
+OSStatus changingMarks(ATSUTextLayout layout,
+                       const std::function<OSStatus(const LineInputs&, LayoutMarks&)>& change) {
+  return store().changeStatus(layout, kATSUInvalidTextLayoutErr, [&](LayoutState& state) {
+    const OSStatus status = change(state, state);
+    state.softBreaksView.reset();
+    return status;
+  });
+}
+
+OSStatus viewLayout(ATSUTextLayout layout, LayoutView* view, WithSoftBreaks softBreaks) {
+  const bool withBreaks = softBreaks == WithSoftBreaks::Yes;
+  const auto take = [&](const LayoutState& state) {
+    *view = LayoutView{layout, state.inputsView, state.lines.get(),
+                       withBreaks ? state.softBreaksView : nullptr};
+  };
+  bool fresh = false;
+  const bool live = store().read(layout, [&](const LayoutState& state) {
+    fresh = state.inputsView != nullptr && (!withBreaks || state.softBreaksView != nullptr);
+    if (fresh) take(state);
+  });
+  if (!live) return kATSUInvalidTextLayoutErr;
+  if (fresh) return noErr;
+  // The first view since the layout changed: made once, for every call
+  // until the next change.
+  return store().changeStatus(layout, kATSUInvalidTextLayoutErr, [&](LayoutState& state) {
+    if (state.inputsView == nullptr) {
+      state.inputsView = std::make_shared<const LineInputs>(static_cast<const LineInputs&>(state));
+    }
+    if (withBreaks && state.softBreaksView == nullptr) {
+      state.softBreaksView = std::make_shared<const SoftBreaks>(state.softBreaks);
+    }
+    take(state);
+    return noErr;
+  });
 }
 
 std::optional<LayoutState> snapshotLayout(ATSUTextLayout layout) {
   std::optional<LayoutState> copy;
-  readLayout(layout, [&](const LayoutState& state) { copy = state; });
-  return copy;
-}
-
-std::optional<LineInputs> snapshotForLines(ATSUTextLayout layout) {
-  std::optional<LineInputs> copy;
   readLayout(layout, [&](const LayoutState& state) { copy = state; });
   return copy;
 }

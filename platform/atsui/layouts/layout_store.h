@@ -3,11 +3,18 @@
 // stale or forged ATSUTextLayout is recognised instead of reaching another
 // layout. A layout holds style handles, not styles: every use of a style goes
 // back through the style store, so a disposed style is found out, not read.
+//
+// A published call that lays out lines takes one view of its layout first
+// and passes it down: the line inputs as they are at that moment (shared,
+// not copied, until the layout next changes) and the layout's own store of
+// lines. Every change of the line inputs moves the layout's revision on
+// here, so nothing kept from an earlier revision is taken for a later one.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <vector>
@@ -44,23 +51,65 @@ struct LineInputs {
   std::map<UniCharArrayOffset, ControlMap> lineControls;
   std::vector<ATSUTab> tabs;  // sorted by position
   bool transientFontMatching = false;
-  // Counts every change of what lines are laid out from (text, runs,
-  // controls, tabs, cache clears), so a line cache can tell it is stale.
-  // Soft breaks are not among them: lines are cached by their ranges.
+  // Moved on by the store with every change of what lines are laid out from
+  // (text, runs, controls, tabs, cache clears), so kept lines can tell they
+  // are stale. Soft breaks are not among them: lines are kept by their
+  // ranges.
   uint32_t revision = 0;
 
   UniCharArrayOffset end() const { return offset + length; }
 };
 
-// A layout: its line inputs, and what lines never read.
-struct LayoutState : LineInputs {
-  std::set<UniCharArrayOffset> softBreaks;
+using SoftBreaks = std::set<UniCharArrayOffset>;
+
+// What a layout keeps that lines never read.
+struct LayoutMarks {
+  SoftBreaks softBreaks;
   URefCon refCon = 0;
   ATSUHighlightMethod highlightMethod = kInvertHighlighting;
   ATSUUnhighlightData unhighlightData{};
+};
+
+// What a layout keeps of its lines between calls (lines/line_cache.h).
+class LineStore;
+
+// A layout's own line store: made with the layout, dropped with it, and
+// never shared with a copy of it (which starts with none kept).
+class OwnLineStore {
+ public:
+  OwnLineStore();
+  OwnLineStore(const OwnLineStore&);
+  OwnLineStore& operator=(const OwnLineStore&);
+  OwnLineStore(OwnLineStore&&) noexcept = default;
+  OwnLineStore& operator=(OwnLineStore&&) noexcept = default;
+  ~OwnLineStore();
+
+  const std::shared_ptr<LineStore>& get() const { return store_; }
+
+ private:
+  std::shared_ptr<LineStore> store_;
+};
+
+// A layout: its line inputs, what lines never read, and what it keeps of
+// them. The views handed out are kept until the next change.
+struct LayoutState : LineInputs, LayoutMarks {
   // The colours the controls name, held while they do; the store keeps them
   // in step with the controls after every change.
   HeldColours colours;
+  OwnLineStore lines;
+  std::shared_ptr<const LineInputs> inputsView;
+  std::shared_ptr<const SoftBreaks> softBreaksView;
+};
+
+// One view of a layout for the length of a published call.
+struct LayoutView {
+  ATSUTextLayout layout = nullptr;
+  std::shared_ptr<const LineInputs> inputs;
+  std::shared_ptr<LineStore> lines;
+  // Only for a view taken with them.
+  std::shared_ptr<const SoftBreaks> softBreaks;
+
+  const LineInputs& state() const { return *inputs; }
 };
 
 // A new layout, into *layout; memFullErr when no handle or memory is left.
@@ -71,32 +120,41 @@ bool disposeLayout(ATSUTextLayout layout);
 
 bool isLiveLayout(ATSUTextLayout layout);
 
-// Runs change on the layout with the store's lock held alone, or read with it
-// shared (readers of layouts never wait for each other). Neither may call out
-// of the platform nor into the layout store; the style store may be used.
+// Runs read on the layout with the store's lock shared (readers of layouts
+// never wait for each other), or a change with it held alone. None may call
+// out of the platform nor into the layout store; the style store may be used.
 // False (nothing run) for an unknown handle.
-bool withLayout(ATSUTextLayout layout, const std::function<void(LayoutState&)>& change);
 bool readLayout(ATSUTextLayout layout, const std::function<void(const LayoutState&)>& read);
-
-// Both layouts under one lock (they may be the same layout).
-bool withLayouts(ATSUTextLayout first, ATSUTextLayout second,
-                 const std::function<void(LayoutState& first, LayoutState& second)>& change);
 
 // The status of read or change run as above, or kATSUInvalidTextLayoutErr
 // (nothing run) for an unknown handle.
 OSStatus readingLayout(ATSUTextLayout layout,
                        const std::function<OSStatus(const LayoutState&)>& read);
+
+// A change of what the layout's lines are laid out from (and perhaps of its
+// marks): when it succeeds (noErr), the layout's revision moves on.
 OSStatus changingLayout(ATSUTextLayout layout, const std::function<OSStatus(LayoutState&)>& change);
-OSStatus changingLayouts(
-    ATSUTextLayout first, ATSUTextLayout second,
-    const std::function<OSStatus(LayoutState& first, LayoutState& second)>& change);
 
-// A copy of the layout's state; nullopt for an unknown handle.
+// A change of the destination's line inputs from the source's, under one
+// lock (they may be the same layout); the destination's revision moves on
+// when it succeeds.
+OSStatus changingLayoutFrom(
+    ATSUTextLayout source, ATSUTextLayout destination,
+    const std::function<OSStatus(const LineInputs& source, LineInputs& destination)>& change);
+
+// A change of what lines never read: the revision stays.
+OSStatus changingMarks(ATSUTextLayout layout,
+                       const std::function<OSStatus(const LineInputs&, LayoutMarks&)>& change);
+
+// The layout's view into *view, with its soft breaks when asked;
+// kATSUInvalidTextLayoutErr for an unknown handle.
+enum class WithSoftBreaks { No, Yes };
+OSStatus viewLayout(ATSUTextLayout layout, LayoutView* view,
+                    WithSoftBreaks softBreaks = WithSoftBreaks::No);
+
+// A copy of the layout's state (with no lines kept); nullopt for an unknown
+// handle.
 std::optional<LayoutState> snapshotLayout(ATSUTextLayout layout);
-
-// The layout's line inputs alone: cheaper to take once a text has many
-// soft breaks. A published call takes them once and passes them down.
-std::optional<LineInputs> snapshotForLines(ATSUTextLayout layout);
 
 // noErr when every run's style is still live, else kATSUInvalidStyleErr:
 // the check each piece of layout work makes before it uses the styles.

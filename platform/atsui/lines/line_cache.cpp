@@ -1,9 +1,8 @@
 #include "atsui/lines/line_cache.h"
 
-#include <deque>
+#include <list>
 #include <map>
 #include <mutex>
-#include <shared_mutex>
 #include <utility>
 #include <vector>
 
@@ -15,10 +14,9 @@
 namespace platform::atsui {
 namespace {
 
-// Bounds on what is kept: layouts (the oldest handle goes first, handles
-// growing with time) and lines of one layout (the oldest line goes first).
-constexpr size_t kMaxLayouts = 64;
-constexpr size_t kMaxLinesPerLayout = 512;
+// The glyphs a layout keeps of its lines at most (about 6 MB); at least the
+// line used last stays.
+constexpr size_t kMaxKeptGlyphs = size_t{1} << 16;
 
 using StyleRevisions = std::vector<std::pair<ATSUStyle, uint32_t>>;
 using LineKey = std::pair<UniCharArrayOffset, UniCharArrayOffset>;
@@ -28,52 +26,109 @@ using LineKey = std::pair<UniCharArrayOffset, UniCharArrayOffset>;
 struct LayoutSources {
   uint32_t revision = 0;
   ATSGeneration generation = 0;
-  bool operator!=(const LayoutSources& other) const {
-    return revision != other.revision || generation != other.generation;
+  bool operator==(const LayoutSources& other) const {
+    return revision == other.revision && generation == other.generation;
   }
 };
 
-// A line (or a paragraph's widths), with the revisions of the styles of its
-// runs.
-template <typename Shaped>
-struct Kept {
+// A line, with the revisions of the styles of its runs, and the line as
+// shown once that was asked for.
+struct KeptLine {
   StyleRevisions styles;
-  std::shared_ptr<const Shaped> shaped;
+  std::shared_ptr<const ShapedLine> shaped;
+  LineShowing shownBy = nullptr;
+  std::shared_ptr<const ShapedLine> shown;
+
+  size_t glyphCount() const {
+    const size_t shownGlyphs = shown != nullptr && shown != shaped ? shown->glyphs.size() : 0;
+    return shaped->glyphs.size() + shownGlyphs;
+  }
 };
 
-// What one layout keeps, under its own lock.
-struct LayoutLines {
-  std::mutex mutex;
-  LayoutSources sources;
-  std::map<LineKey, Kept<ShapedLine>> lines;
-  std::deque<LineKey> linesInOrder;  // the oldest first
-  std::shared_ptr<ShapingMemo> memo = std::make_shared<ShapingMemo>();
-  std::shared_ptr<const TextLandmarks> landmarks;
-  LineKey paragraphKey{};
-  Kept<PrefixWidths> paragraph;
+// A paragraph's widths, with the revisions of the styles of its runs.
+struct KeptWidths {
+  LineKey key{};
+  StyleRevisions styles;
+  std::shared_ptr<const PrefixWidths> widths;
+};
 
-  // Empties the entry when the layout has changed since it was filled.
+}  // namespace
+
+class LineStore {
+ public:
+  std::mutex mutex;
+
+  // Empties the store when the layout has changed since it was filled.
   void holdFor(const LayoutSources& current) {
-    if (!(sources != current)) return;
-    sources = current;
-    lines.clear();
-    linesInOrder.clear();
-    memo = std::make_shared<ShapingMemo>();
-    landmarks.reset();
+    if (sources_ == current) return;
+    sources_ = current;
+    recent_.clear();
+    index_.clear();
+    keptGlyphs_ = 0;
+    memo_ = std::make_shared<ShapingMemo>();
+    landmarks = nullptr;
     paragraph = {};
   }
 
-  void keepLine(const LineKey& key, Kept<ShapedLine> line) {
-    if (lines.find(key) == lines.end()) {
-      if (lines.size() >= kMaxLinesPerLayout) {
-        lines.erase(linesInOrder.front());
-        linesInOrder.pop_front();
-      }
-      linesInOrder.push_back(key);
-    }
-    lines[key] = std::move(line);
+  bool holds(const LayoutSources& current) const { return sources_ == current; }
+
+  // The line kept under key for styles, now the one used last; null when
+  // there is none.
+  KeptLine* line(const LineKey& key, const StyleRevisions& styles) {
+    const auto found = index_.find(key);
+    if (found == index_.end() || found->second->second.styles != styles) return nullptr;
+    recent_.splice(recent_.begin(), recent_, found->second);
+    return &found->second->second;
   }
+
+  void keep(const LineKey& key, KeptLine line) {
+    const auto found = index_.find(key);
+    if (found != index_.end()) drop(found->second);
+    keptGlyphs_ += line.glyphCount();
+    recent_.emplace_front(key, std::move(line));
+    index_[key] = recent_.begin();
+    while (keptGlyphs_ > kMaxKeptGlyphs && recent_.size() > 1) drop(std::prev(recent_.end()));
+  }
+
+  // The line as shown taken into the kept line (which still is the one it
+  // was made from).
+  void keepShown(KeptLine& kept, LineShowing show, std::shared_ptr<const ShapedLine> shown) {
+    keptGlyphs_ -= kept.glyphCount();
+    kept.shownBy = show;
+    kept.shown = std::move(shown);
+    keptGlyphs_ += kept.glyphCount();
+  }
+
+  std::shared_ptr<ShapingMemo> memo() const { return memo_; }
+
+  std::shared_ptr<const TextLandmarks> landmarks;
+  KeptWidths paragraph;
+
+ private:
+  using Recent = std::list<std::pair<LineKey, KeptLine>>;
+
+  void drop(Recent::iterator line) {
+    keptGlyphs_ -= line->second.glyphCount();
+    index_.erase(line->first);
+    recent_.erase(line);
+  }
+
+  LayoutSources sources_;
+  Recent recent_;  // the one used last first
+  std::map<LineKey, Recent::iterator> index_;
+  size_t keptGlyphs_ = 0;
+  std::shared_ptr<ShapingMemo> memo_ = std::make_shared<ShapingMemo>();
 };
+
+OwnLineStore::OwnLineStore() : store_(std::make_shared<LineStore>()) {}
+OwnLineStore::OwnLineStore(const OwnLineStore&) : OwnLineStore() {}
+OwnLineStore& OwnLineStore::operator=(const OwnLineStore&) {
+  store_ = std::make_shared<LineStore>();
+  return *this;
+}
+OwnLineStore::~OwnLineStore() = default;
+
+namespace {
 
 // The styles of the runs that reach the span; nullopt when one is no longer
 // live. An empty span takes the style at its start.
@@ -93,136 +148,135 @@ std::optional<StyleRevisions> spanStyles(const LineInputs& state, const TextSpan
   return revisions;
 }
 
-class LineCache {
- public:
-  static LineCache& instance() {
-    static LineCache* const cache = new LineCache;  // never destroyed: used until exit
-    return *cache;
-  }
-
-  // The layout's entry, made on first use.
-  std::shared_ptr<LayoutLines> entryOf(ATSUTextLayout layout) {
-    {
-      std::shared_lock<std::shared_mutex> lock(mutex_);
-      const auto entry = layouts_.find(layout);
-      if (entry != layouts_.end()) return entry->second;
-    }
-    std::unique_lock<std::shared_mutex> lock(mutex_);
-    std::shared_ptr<LayoutLines>& entry = layouts_[layout];
-    if (entry == nullptr) entry = std::make_shared<LayoutLines>();
-    std::shared_ptr<LayoutLines> found = entry;
-    if (layouts_.size() > kMaxLayouts) layouts_.erase(layouts_.begin());
-    return found;
-  }
-
- private:
-  std::shared_mutex mutex_;
-  std::map<ATSUTextLayout, std::shared_ptr<LayoutLines>> layouts_;
-};
-
 LayoutSources sourcesOf(const LineInputs& state) {
   return LayoutSources{state.revision, ats::sharedCatalogue().generation()};
 }
 
-// What the span is cached under, or the status that says why it cannot be.
+// What a span is kept under, or the status that says why it cannot be.
+struct SpanKey {
+  TextSpan span{};
+  LineKey key{};
+  StyleRevisions styles;
+  LayoutSources sources;
+};
+
 OSStatus keyOf(const LineInputs& state, UniCharArrayOffset start, UniCharCount length,
-               TextSpan* span, StyleRevisions* styles) {
+               SpanKey* key) {
   const std::optional<TextSpan> found = spanInText(state, start, length);
   if (!found) return kATSUInvalidTextRangeErr;
   std::optional<StyleRevisions> revisions = spanStyles(state, *found);
   if (!revisions) return kATSUInvalidStyleErr;
-  *span = *found;
-  *styles = std::move(*revisions);
+  *key = SpanKey{*found, {found->start, found->end}, std::move(*revisions), sourcesOf(state)};
   return noErr;
 }
 
-// The span shaped with the entry's memo, outside the entry's lock; true when
-// the styles still are what the result is to be kept under.
-OSStatus shapeForEntry(LayoutLines& entry, const LineInputs& state, const TextSpan& span,
-                       const StyleRevisions& styles, ShapedLine* shaped, bool* keepable) {
+// The span shaped with the store's memo, outside the store's lock; true
+// when the styles still are what the result is to be kept under.
+OSStatus shapeForStore(LineStore& store, const LineInputs& state, const SpanKey& key,
+                       ShapedLine* shaped, bool* keepable) {
   std::shared_ptr<ShapingMemo> memo;
   {
-    std::lock_guard<std::mutex> lock(entry.mutex);
-    memo = entry.memo;
+    std::lock_guard<std::mutex> lock(store.mutex);
+    memo = store.memo();
   }
-  if (OSStatus status = shapeLine(state, span, shaped, memo.get())) return status;
+  if (OSStatus status = shapeLine(state, key.span, shaped, memo.get())) return status;
   // Another thread may have changed a style meanwhile: kept only under what
   // it was shaped from.
-  const std::optional<StyleRevisions> after = spanStyles(state, span);
-  *keepable = after && *after == styles;
+  const std::optional<StyleRevisions> after = spanStyles(state, key.span);
+  *keepable = after && *after == key.styles;
   return noErr;
 }
 
-}  // namespace
-
-OSStatus shapedLine(ATSUTextLayout layout, const LineInputs& state, UniCharArrayOffset lineStart,
-                    UniCharCount lineLength, std::shared_ptr<const ShapedLine>* line) {
-  TextSpan span{};
-  StyleRevisions styles;
-  if (OSStatus status = keyOf(state, lineStart, lineLength, &span, &styles)) return status;
-  const LineKey key{span.start, span.end};
-  const LayoutSources sources = sourcesOf(state);
-  const std::shared_ptr<LayoutLines> entry = LineCache::instance().entryOf(layout);
+OSStatus keptOrShapedLine(const LayoutView& view, const SpanKey& key,
+                          std::shared_ptr<const ShapedLine>* line) {
+  LineStore& store = *view.lines;
   {
-    std::lock_guard<std::mutex> lock(entry->mutex);
-    entry->holdFor(sources);
-    const auto found = entry->lines.find(key);
-    if (found != entry->lines.end() && found->second.styles == styles) {
-      *line = found->second.shaped;
+    std::lock_guard<std::mutex> lock(store.mutex);
+    store.holdFor(key.sources);
+    if (const KeptLine* kept = store.line(key.key, key.styles)) {
+      *line = kept->shaped;
       return noErr;
     }
   }
   auto shaped = std::make_shared<ShapedLine>();
   bool keepable = false;
-  if (OSStatus status = shapeForEntry(*entry, state, span, styles, shaped.get(), &keepable)) {
+  if (OSStatus status = shapeForStore(store, view.state(), key, shaped.get(), &keepable)) {
     return status;
   }
   if (keepable) {
-    std::lock_guard<std::mutex> lock(entry->mutex);
-    if (!(entry->sources != sources)) entry->keepLine(key, Kept<ShapedLine>{styles, shaped});
+    std::lock_guard<std::mutex> lock(store.mutex);
+    if (store.holds(key.sources))
+      store.keep(key.key, KeptLine{key.styles, shaped, nullptr, nullptr});
   }
   *line = std::move(shaped);
   return noErr;
 }
 
-OSStatus shapedLine(ATSUTextLayout layout, UniCharArrayOffset lineStart, UniCharCount lineLength,
+}  // namespace
+
+OSStatus shapedLine(const LayoutView& view, UniCharArrayOffset lineStart, UniCharCount lineLength,
                     std::shared_ptr<const ShapedLine>* line) {
-  const std::optional<LineInputs> state = snapshotForLines(layout);
-  if (!state) return kATSUInvalidTextLayoutErr;
-  return shapedLine(layout, *state, lineStart, lineLength, line);
+  SpanKey key;
+  if (OSStatus status = keyOf(view.state(), lineStart, lineLength, &key)) return status;
+  return keptOrShapedLine(view, key, line);
 }
 
-std::shared_ptr<const TextLandmarks> textLandmarks(ATSUTextLayout layout, const LineInputs& state) {
-  const LayoutSources sources = sourcesOf(state);
-  const std::shared_ptr<LayoutLines> entry = LineCache::instance().entryOf(layout);
+OSStatus shownLine(const LayoutView& view, UniCharArrayOffset lineStart, UniCharCount lineLength,
+                   LineShowing show, std::shared_ptr<const ShapedLine>* line) {
+  SpanKey key;
+  if (OSStatus status = keyOf(view.state(), lineStart, lineLength, &key)) return status;
+  LineStore& store = *view.lines;
   {
-    std::lock_guard<std::mutex> lock(entry->mutex);
-    entry->holdFor(sources);
-    if (entry->landmarks != nullptr) return entry->landmarks;
+    std::lock_guard<std::mutex> lock(store.mutex);
+    store.holdFor(key.sources);
+    const KeptLine* kept = store.line(key.key, key.styles);
+    if (kept != nullptr && kept->shownBy == show) {
+      *line = kept->shown;
+      return noErr;
+    }
+  }
+  std::shared_ptr<const ShapedLine> shaped;
+  if (OSStatus status = keptOrShapedLine(view, key, &shaped)) return status;
+  std::shared_ptr<const ShapedLine> shown = shaped;
+  if (OSStatus status = show(view.state(), key.span, &shown)) return status;
+  {
+    std::lock_guard<std::mutex> lock(store.mutex);
+    KeptLine* kept = store.holds(key.sources) ? store.line(key.key, key.styles) : nullptr;
+    if (kept != nullptr && kept->shaped == shaped) store.keepShown(*kept, show, shown);
+  }
+  *line = std::move(shown);
+  return noErr;
+}
+
+std::shared_ptr<const TextLandmarks> textLandmarks(const LayoutView& view) {
+  const LineInputs& state = view.state();
+  const LayoutSources sources = sourcesOf(state);
+  LineStore& store = *view.lines;
+  {
+    std::lock_guard<std::mutex> lock(store.mutex);
+    store.holdFor(sources);
+    if (store.landmarks != nullptr) return store.landmarks;
   }
   auto landmarks = std::make_shared<const TextLandmarks>(state.text, state.offset, state.end());
-  std::lock_guard<std::mutex> lock(entry->mutex);
-  if (!(entry->sources != sources)) entry->landmarks = landmarks;
+  std::lock_guard<std::mutex> lock(store.mutex);
+  if (store.holds(sources)) store.landmarks = landmarks;
   return landmarks;
 }
 
-OSStatus paragraphWidths(ATSUTextLayout layout, const LineInputs& state, const TextSpan& paragraph,
+OSStatus paragraphWidths(const LayoutView& view, const TextSpan& paragraph,
                          std::shared_ptr<const PrefixWidths>* widths) {
-  TextSpan span{};
-  StyleRevisions styles;
+  SpanKey key;
   if (OSStatus status =
-          keyOf(state, paragraph.start, paragraph.end - paragraph.start, &span, &styles)) {
+          keyOf(view.state(), paragraph.start, paragraph.end - paragraph.start, &key)) {
     return status;
   }
-  const LineKey key{span.start, span.end};
-  const LayoutSources sources = sourcesOf(state);
-  const std::shared_ptr<LayoutLines> entry = LineCache::instance().entryOf(layout);
+  LineStore& store = *view.lines;
   {
-    std::lock_guard<std::mutex> lock(entry->mutex);
-    entry->holdFor(sources);
-    if (entry->paragraph.shaped != nullptr && entry->paragraphKey == key &&
-        entry->paragraph.styles == styles) {
-      *widths = entry->paragraph.shaped;
+    std::lock_guard<std::mutex> lock(store.mutex);
+    store.holdFor(key.sources);
+    const KeptWidths& kept = store.paragraph;
+    if (kept.widths != nullptr && kept.key == key.key && kept.styles == key.styles) {
+      *widths = kept.widths;
       return noErr;
     }
   }
@@ -232,17 +286,14 @@ OSStatus paragraphWidths(ATSUTextLayout layout, const LineInputs& state, const T
     // The paragraph's glyphs are needed only for their widths: dropped
     // once these are summed.
     ShapedLine shaped;
-    if (OSStatus status = shapeForEntry(*entry, state, span, styles, &shaped, &keepable)) {
+    if (OSStatus status = shapeForStore(store, view.state(), key, &shaped, &keepable)) {
       return status;
     }
     found = std::make_shared<const PrefixWidths>(shaped);
   }
   if (keepable) {
-    std::lock_guard<std::mutex> lock(entry->mutex);
-    if (!(entry->sources != sources)) {
-      entry->paragraphKey = key;
-      entry->paragraph = Kept<PrefixWidths>{styles, found};
-    }
+    std::lock_guard<std::mutex> lock(store.mutex);
+    if (store.holds(key.sources)) store.paragraph = KeptWidths{key.key, key.styles, found};
   }
   *widths = std::move(found);
   return noErr;

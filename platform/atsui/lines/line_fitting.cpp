@@ -72,9 +72,13 @@ class WidthEstimate {
 // than the largest size on the line.
 class LineFitter {
  public:
-  LineFitter(const LineInputs& state, const LineBreakRequest& request,
+  LineFitter(const LayoutView& view, const LineBreakRequest& request,
              const TextLandmarks& landmarks, UniCharArrayOffset paragraphEnd)
-      : state_(state), request_(request), landmarks_(landmarks), end_(paragraphEnd) {}
+      : view_(view),
+        state_(view.state()),
+        request_(request),
+        landmarks_(landmarks),
+        end_(paragraphEnd) {}
 
   // Shapes enough of the paragraph to pass the width, or all of it.
   OSStatus estimate() {
@@ -85,8 +89,7 @@ class LineFitter {
     // line is estimated on its own.
     if (!landmarks_.holdsTab(paragraph, end_)) {
       std::shared_ptr<const PrefixWidths> widths;
-      if (OSStatus status =
-              paragraphWidths(request_.layout, state_, TextSpan{paragraph, end_}, &widths)) {
+      if (OSStatus status = paragraphWidths(view_, TextSpan{paragraph, end_}, &widths)) {
         return status;
       }
       estimate_.take(std::move(widths), start);
@@ -158,8 +161,8 @@ class LineFitter {
   // that), without its hanging whitespace.
   OSStatus exactlyFits(UniCharArrayOffset lineEnd, bool* fits) const {
     std::shared_ptr<const ShapedLine> line;
-    if (OSStatus status = shapedLine(request_.layout, state_, request_.lineStart,
-                                     lineEnd - request_.lineStart, &line)) {
+    if (OSStatus status =
+            shapedLine(view_, request_.lineStart, lineEnd - request_.lineStart, &line)) {
       return status;
     }
     const UniCharArrayOffset ink = inkEnd(lineEnd);
@@ -171,6 +174,7 @@ class LineFitter {
     return noErr;
   }
 
+  const LayoutView& view_;
   const LineInputs& state_;
   const LineBreakRequest& request_;
   const TextLandmarks& landmarks_;
@@ -180,14 +184,15 @@ class LineFitter {
 
 }  // namespace
 
-OSStatus findLineBreak(const LineInputs& state, const LineBreakRequest& request,
+OSStatus findLineBreak(const LayoutView& view, const LineBreakRequest& request,
                        FoundLineBreak* found) {
+  const LineInputs& state = view.state();
   const UniCharArrayOffset start = request.lineStart;
-  const std::shared_ptr<const TextLandmarks> landmarks = textLandmarks(request.layout, state);
+  const std::shared_ptr<const TextLandmarks> landmarks = textLandmarks(view);
   const UniCharArrayOffset end = landmarks->paragraphEnd(start);
   *found = FoundLineBreak{start, false};
   if (start == end) return noErr;
-  LineFitter fitter(state, request, *landmarks, end);
+  LineFitter fitter(view, request, *landmarks, end);
   if (OSStatus status = fitter.estimate()) return status;
   UniCharArrayOffset fitting = start, first = start;
   const UniCharArrayOffset paragraph = landmarks->paragraphStart(start);

@@ -9,7 +9,6 @@
 namespace platform::atsui {
 
 struct LineBreakRequest {
-  ATSUTextLayout layout;  // the layout state was read from
   UniCharArrayOffset lineStart;
   double width;       // points
   bool atCharacters;  // any character boundary is a break opportunity
@@ -20,9 +19,9 @@ struct FoundLineBreak {
   bool inWord;                // not at a line break opportunity
 };
 
-// state: the layout's, with style runs whose styles are live, and a line
-// start inside its text. Statuses of shaping.
-OSStatus findLineBreak(const LineInputs& state, const LineBreakRequest& request,
+// view: of a layout with style runs whose styles are live, and a line start
+// inside its text. Statuses of shaping.
+OSStatus findLineBreak(const LayoutView& view, const LineBreakRequest& request,
                        FoundLineBreak* found);
 
 }  // namespace platform::atsui

@@ -120,24 +120,12 @@ ShapedLine cut(const ShapedLine& line, size_t head, size_t tail,
   return truncated;
 }
 
-}  // namespace
-
-OSStatus truncatedLine(ATSUTextLayout layout, UniCharArrayOffset lineStart, UniCharCount lineLength,
-                       std::shared_ptr<const ShapedLine>* line) {
-  const std::optional<LineInputs> state = snapshotForLines(layout);
-  if (!state) return kATSUInvalidTextLayoutErr;
-  return truncatedLine(layout, *state, lineStart, lineLength, line);
-}
-
-OSStatus truncatedLine(ATSUTextLayout layout, const LineInputs& inputs,
-                       UniCharArrayOffset lineStart, UniCharCount lineLength,
-                       std::shared_ptr<const ShapedLine>* line) {
-  const LineInputs* const state = &inputs;
-  if (OSStatus status = shapedLine(layout, *state, lineStart, lineLength, line)) return status;
+// The shaped line cut to its width when its controls ask for it.
+OSStatus truncateToWidth(const LineInputs& state, const TextSpan& span,
+                         std::shared_ptr<const ShapedLine>* line) {
   const ShapedLine& whole = **line;
-  const std::optional<TextSpan> span = spanInText(*state, lineStart, lineLength);
-  if (whole.glyphs.empty() || !span) return noErr;
-  const LineSettings settings = readLineSettings(*state, span->start);
+  if (whole.glyphs.empty()) return noErr;
+  const LineSettings settings = readLineSettings(state, span.start);
   const ATSULineTruncation position = settings.truncation & kATSUTruncateSpecificationMask;
   if (position == kATSUTruncateNone || settings.width <= 0 ||
       whole.advance <= settings.width + 1e-6) {
@@ -155,10 +143,17 @@ OSStatus truncatedLine(ATSUTextLayout layout, const LineInputs& inputs,
   const std::vector<PositionedGlyph> ellipsis =
       ellipsisLike(whole.glyphs[head > 0 ? head - 1 : tail]);
   auto truncated = std::make_shared<ShapedLine>(cut(whole, head, tail, ellipsis));
-  placeInLineWidth(settings, span->end == state->end(), state->text,
-                   endWithoutHangingSpace(state->text, span->start, span->end), truncated.get());
+  placeInLineWidth(settings, span.end == state.end(), state.text,
+                   endWithoutHangingSpace(state.text, span.start, span.end), truncated.get());
   *line = std::move(truncated);
   return noErr;
+}
+
+}  // namespace
+
+OSStatus truncatedLine(const LayoutView& view, UniCharArrayOffset lineStart,
+                       UniCharCount lineLength, std::shared_ptr<const ShapedLine>* line) {
+  return shownLine(view, lineStart, lineLength, truncateToWidth, line);
 }
 
 }  // namespace platform::atsui

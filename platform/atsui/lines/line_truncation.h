@@ -13,10 +13,9 @@
 namespace platform::atsui {
 
 // The line of shapedLine, truncated when its controls ask for it and it is
-// wider than the line width. Statuses of shapedLine.
-OSStatus truncatedLine(ATSUTextLayout layout, UniCharArrayOffset lineStart, UniCharCount lineLength,
-                       std::shared_ptr<const ShapedLine>* line);
-OSStatus truncatedLine(ATSUTextLayout layout, const LineInputs& state, UniCharArrayOffset lineStart,
+// wider than the line width: cut once while the line is kept. Statuses of
+// shapedLine.
+OSStatus truncatedLine(const LayoutView& view, UniCharArrayOffset lineStart,
                        UniCharCount lineLength, std::shared_ptr<const ShapedLine>* line);
 
 }  // namespace platform::atsui

@@ -34,12 +34,12 @@ class FallbackStyles {
     if (known != made_.end()) {
       Made& made = known->second;
       const bool current = made.runRevision == run->revision;
-      if (current || withStyle(made.style, [&](StyleState& state) {
-            state.attributes = std::move(run->attributes);
-            state.features = std::move(run->features);
-            state.variations = std::move(run->variations);
-            ++state.revision;
-          })) {
+      if (current || changingStyle(made.style, [&](StyleState& state) {
+                       state.attributes = std::move(run->attributes);
+                       state.features = std::move(run->features);
+                       state.variations = std::move(run->variations);
+                       return OSStatus{noErr};
+                     }) == noErr) {
         made.runRevision = run->revision;
         *style = made.style;
         return noErr;

@@ -23,6 +23,14 @@ void holdNamedColours(StyleState& state) {
   state.colours.holdOnly(named);
 }
 
+// After a change of the attributes, features or variations: the colours
+// the attributes name held (a change may be refused half-way), and when it
+// succeeded a new revision.
+void afterChange(StyleState& state, OSStatus status) {
+  holdNamedColours(state);
+  if (status == noErr) ++state.revision;
+}
+
 }  // namespace
 
 OSStatus createStyle(StyleState state, ATSUStyle* style) {
@@ -46,24 +54,8 @@ bool isLiveStyle(ATSUStyle style) {
   return store().contains(style);
 }
 
-bool withStyle(ATSUStyle style, const std::function<void(StyleState&)>& change) {
-  return store().change(style, [&](StyleState& state) {
-    change(state);
-    holdNamedColours(state);
-  });
-}
-
 bool readStyle(ATSUStyle style, const std::function<void(const StyleState&)>& read) {
   return store().read(style, read);
-}
-
-bool withStyles(ATSUStyle first, ATSUStyle second,
-                const std::function<void(StyleState& first, StyleState& second)>& change) {
-  return store().changeBoth(first, second, [&](StyleState& one, StyleState& other) {
-    change(one, other);
-    holdNamedColours(one);
-    holdNamedColours(other);
-  });
 }
 
 OSStatus readingStyle(ATSUStyle style, const std::function<OSStatus(const StyleState&)>& read) {
@@ -77,19 +69,37 @@ OSStatus styleRevision(ATSUStyle style, uint32_t* revision) {
   });
 }
 
-OSStatus changingStyle(ATSUStyle style, const std::function<OSStatus(StyleState&)>& change) {
-  OSStatus status = noErr;
-  const bool live = withStyle(style, [&](StyleState& state) { status = change(state); });
-  return live ? status : kATSUInvalidStyleErr;
+OSStatus readingStyles(
+    ATSUStyle first, ATSUStyle second,
+    const std::function<OSStatus(const StyleState& first, const StyleState& second)>& read) {
+  return store().changeBothStatus(first, second, kATSUInvalidStyleErr, read);
 }
 
-OSStatus changingStyles(
-    ATSUStyle first, ATSUStyle second,
-    const std::function<OSStatus(StyleState& first, StyleState& second)>& change) {
-  OSStatus status = noErr;
-  const bool live = withStyles(
-      first, second, [&](StyleState& one, StyleState& other) { status = change(one, other); });
-  return live ? status : kATSUInvalidStyleErr;
+OSStatus changingStyle(ATSUStyle style, const std::function<OSStatus(StyleState&)>& change) {
+  return store().changeStatus(style, kATSUInvalidStyleErr, [&](StyleState& state) {
+    const OSStatus status = change(state);
+    afterChange(state, status);
+    return status;
+  });
+}
+
+OSStatus changingStyleFrom(
+    ATSUStyle source, ATSUStyle destination,
+    const std::function<OSStatus(const StyleState& source, StyleState& destination)>& change) {
+  return store().changeBothStatus(source, destination, kATSUInvalidStyleErr,
+                                  [&](StyleState& from, StyleState& to) {
+                                    const OSStatus status = change(from, to);
+                                    afterChange(to, status);
+                                    return status;
+                                  });
+}
+
+OSStatus setStyleRefCon(ATSUStyle style, URefCon refCon) {
+  return store().changeStatus(style, kATSUInvalidStyleErr, [&](StyleState& state) {
+    state.refCon = refCon;
+    state.refConSet = true;
+    return OSStatus{noErr};
+  });
 }
 
 std::optional<StyleState> snapshotStyle(ATSUStyle style) {

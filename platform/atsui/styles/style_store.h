@@ -27,8 +27,9 @@ struct StyleState {
   FontVariations variations;
   URefCon refCon = 0;
   bool refConSet = false;
-  // Counts every change of the attributes, features or variations, so a layout can tell that what
-  // it derived from the style is stale.
+  // Moved on by the store with every change of the attributes, features or
+  // variations, so a layout can tell that what it derived from the style is
+  // stale.
   uint32_t revision = 0;
   // The colours the attributes name, held while they do; the store keeps
   // them in step with the attributes after every change.
@@ -45,24 +46,34 @@ bool disposeStyle(ATSUStyle style);
 
 bool isLiveStyle(ATSUStyle style);
 
-// Runs change on the style with the store's lock held alone, or read with it
-// shared (readers of styles never wait for each other). Neither may call out
-// of the platform nor into the style store; false (nothing run) for an
+// Runs read on the style with the store's lock shared (readers of styles
+// never wait for each other), or a change with it held alone. None may call
+// out of the platform nor into the style store; false (nothing run) for an
 // unknown handle.
-bool withStyle(ATSUStyle style, const std::function<void(StyleState&)>& change);
 bool readStyle(ATSUStyle style, const std::function<void(const StyleState&)>& read);
-
-// Both styles under one lock (they may be the same style).
-bool withStyles(ATSUStyle first, ATSUStyle second,
-                const std::function<void(StyleState& first, StyleState& second)>& change);
 
 // The status of read or change run as above, or kATSUInvalidStyleErr
 // (nothing run) for an unknown handle.
 OSStatus readingStyle(ATSUStyle style, const std::function<OSStatus(const StyleState&)>& read);
-OSStatus changingStyle(ATSUStyle style, const std::function<OSStatus(StyleState&)>& change);
-OSStatus changingStyles(
+
+// Both styles read under one lock (they may be the same style).
+OSStatus readingStyles(
     ATSUStyle first, ATSUStyle second,
-    const std::function<OSStatus(StyleState& first, StyleState& second)>& change);
+    const std::function<OSStatus(const StyleState& first, const StyleState& second)>& read);
+
+// A change of the style's attributes, features or variations: when it
+// succeeds (noErr), the style's revision moves on.
+OSStatus changingStyle(ATSUStyle style, const std::function<OSStatus(StyleState&)>& change);
+
+// A change of the destination's attributes from the source's, under one
+// lock (they may be the same style); the destination's revision moves on
+// when it succeeds.
+OSStatus changingStyleFrom(
+    ATSUStyle source, ATSUStyle destination,
+    const std::function<OSStatus(const StyleState& source, StyleState& destination)>& change);
+
+// The style's reference constant, which nothing laid out reads.
+OSStatus setStyleRefCon(ATSUStyle style, URefCon refCon);
 
 // The style's revision; kATSUInvalidStyleErr for an unknown handle.
 OSStatus styleRevision(ATSUStyle style, uint32_t* revision);
