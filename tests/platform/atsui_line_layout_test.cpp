@@ -12,12 +12,16 @@
 
 #include <gtest/gtest.h>
 
+#include <unicode/ubidi.h>
+#include <unicode/utf16.h>
+
 #include <ApplicationServices/ApplicationServices.h>
 #include <PlatformTestControls.h>
 
 #include "atsui_text_fixture.h"
 #include "harfbuzz_oracle.h"
 
+#include "atsui/lines/bidi_runs.h"
 #include "atsui/lines/line_cache.h"
 
 namespace {
@@ -696,6 +700,41 @@ TEST_F(LineLayoutTest, EveryChangeOfALayoutReachesItsLines) {
     ASSERT_EQ(keptLine(layout, 0, 11), before) << "the line is not kept";
     each.run(layout, style, other);
     EXPECT_EQ(keptLine(layout, 0, 11) != before, each.dropsLines);
+  }
+}
+
+// Lines of one direction are found without ICU where it would find one
+// left-to-right run: every character of the BMP, in lines of a few, in the
+// same runs as ICU's bidi algorithm gives them.
+TEST_F(LineLayoutTest, DirectionalRunsAreIcusForEveryCharacter) {
+  const auto icuRuns = [](const std::u16string& line) {
+    UErrorCode error = U_ZERO_ERROR;
+    UBiDi* bidi = ubidi_open();
+    ubidi_setPara(bidi, line.data(), static_cast<int32_t>(line.size()), UBIDI_LTR, nullptr, &error);
+    std::vector<std::pair<int32_t, bool>> runs;
+    for (int32_t index = 0; index < ubidi_countRuns(bidi, &error); ++index) {
+      int32_t start = 0, length = 0;
+      const bool rightToLeft = ubidi_getVisualRun(bidi, index, &start, &length) == UBIDI_RTL;
+      runs.emplace_back(start, rightToLeft);
+    }
+    ubidi_close(bidi);
+    EXPECT_TRUE(U_SUCCESS(error));
+    return runs;
+  };
+  for (char32_t first = 0x20; first < 0x10000; first += 5) {
+    std::u16string line = u"a ";
+    for (char32_t character = first; character < first + 5 && character < 0x10000; ++character) {
+      if (!U_IS_SURROGATE(character)) line += static_cast<char16_t>(character);
+    }
+    line += u" 1";
+    const auto found = platform::atsui::visualRuns(reinterpret_cast<const UniChar*>(line.data()),
+                                                   line.size(), false);
+    ASSERT_TRUE(found.has_value());
+    std::vector<std::pair<int32_t, bool>> runs;
+    for (const platform::atsui::DirectionalRun& run : *found) {
+      runs.emplace_back(static_cast<int32_t>(run.start), run.rightToLeft);
+    }
+    ASSERT_EQ(runs, icuRuns(line)) << std::hex << static_cast<uint32_t>(first);
   }
 }
 

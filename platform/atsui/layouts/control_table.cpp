@@ -101,4 +101,13 @@ std::vector<CGColorRef> namedColours(const LayoutState& state) {
   return colours;
 }
 
+const AttributeBytes& lineControlBytes(const ControlMap* own, const ControlMap& layout,
+                                       ATSUAttributeTag tag) {
+  if (const AttributeBytes* set = findSet(own, tag)) return *set;
+  if (const AttributeBytes* inherited = findSet(&layout, tag)) return *inherited;
+  static const AttributeBytes kUnknown;
+  const PublishedTag* published = findTag(publishedControls(), tag);
+  return published != nullptr ? published->defaultValue : kUnknown;
+}
+
 }  // namespace platform::atsui

@@ -32,4 +32,10 @@ OSStatus effectiveControl(const ControlMap& own, const ControlMap* fallback, ATS
 // layout holds while they do.
 std::vector<CGColorRef> namedColours(const LayoutState& state);
 
+// The bytes a line reads for a published line control: the line's own
+// (own may be null), else the layout's, else the default. Nothing copied:
+// what a line is laid out with reads many of them.
+const AttributeBytes& lineControlBytes(const ControlMap* own, const ControlMap& layout,
+                                       ATSUAttributeTag tag);
+
 }  // namespace platform::atsui

@@ -170,16 +170,19 @@ OSStatus keyOf(const LineInputs& state, UniCharArrayOffset start, UniCharCount l
   return noErr;
 }
 
-// The span shaped with the store's memo, outside the store's lock; true
-// when the styles still are what the result is to be kept under.
+// The span shaped by shape (shapeLine or shapeWidths) with the store's
+// memo, outside the store's lock; true when the styles still are what the
+// result is to be kept under.
+template <typename Shaped>
 OSStatus shapeForStore(LineStore& store, const LineInputs& state, const SpanKey& key,
-                       ShapedLine* shaped, bool* keepable) {
+                       OSStatus (*shape)(const LineInputs&, const TextSpan&, Shaped*, ShapingMemo*),
+                       Shaped* shaped, bool* keepable) {
   std::shared_ptr<ShapingMemo> memo;
   {
     std::lock_guard<std::mutex> lock(store.mutex);
     memo = store.memo();
   }
-  if (OSStatus status = shapeLine(state, key.span, shaped, memo.get())) return status;
+  if (OSStatus status = shape(state, key.span, shaped, memo.get())) return status;
   // Another thread may have changed a style meanwhile: kept only under what
   // it was shaped from.
   const std::optional<StyleRevisions> after = spanStyles(state, key.span);
@@ -200,7 +203,8 @@ OSStatus keptOrShapedLine(const LayoutView& view, const SpanKey& key,
   }
   auto shaped = std::make_shared<ShapedLine>();
   bool keepable = false;
-  if (OSStatus status = shapeForStore(store, view.state(), key, shaped.get(), &keepable)) {
+  if (OSStatus status =
+          shapeForStore(store, view.state(), key, shapeLine, shaped.get(), &keepable)) {
     return status;
   }
   if (keepable) {
@@ -280,17 +284,13 @@ OSStatus paragraphWidths(const LayoutView& view, const TextSpan& paragraph,
       return noErr;
     }
   }
-  std::shared_ptr<const PrefixWidths> found;
+  // The paragraph's glyphs are needed only for their widths.
+  std::vector<GlyphWidth> glyphs;
   bool keepable = false;
-  {
-    // The paragraph's glyphs are needed only for their widths: dropped
-    // once these are summed.
-    ShapedLine shaped;
-    if (OSStatus status = shapeForStore(store, view.state(), key, &shaped, &keepable)) {
-      return status;
-    }
-    found = std::make_shared<const PrefixWidths>(shaped);
+  if (OSStatus status = shapeForStore(store, view.state(), key, shapeWidths, &glyphs, &keepable)) {
+    return status;
   }
+  auto found = std::make_shared<const PrefixWidths>(std::move(glyphs));
   if (keepable) {
     std::lock_guard<std::mutex> lock(store.mutex);
     if (store.holds(key.sources)) store.paragraph = KeptWidths{key.key, key.styles, found};

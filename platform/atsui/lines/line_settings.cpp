@@ -18,11 +18,7 @@ class LineControls {
 
   template <class T>
   T value(ATSUAttributeTag tag) const {
-    static const ControlMap kNone;
-    AttributeBytes bytes;
-    effectiveControl(own_ != nullptr ? *own_ : kNone, &state_.layoutControls, tag,
-                     ControlScope::LayoutOrLine, &bytes);
-    return valueOf<T>(bytes);
+    return valueOf<T>(lineControlBytes(own_, state_.layoutControls, tag));
   }
 
  private:

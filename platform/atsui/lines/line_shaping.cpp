@@ -33,7 +33,7 @@ constexpr UniChar kTab = 0x0009;
 // NEL, LINE and PARAGRAPH SEPARATOR) and every other control but the tab,
 // which advances to its stop. Their glyphs are the ones layout deleted.
 bool isInvisibleControl(UniChar character) {
-  if (character == kTab) return false;
+  if (character == kTab || (character >= 0x20 && character < 0x7F)) return false;
   return u_charType(character) == U_CONTROL_CHAR || character == 0x2028 || character == 0x2029;
 }
 
@@ -236,9 +236,17 @@ double sidewaysCentring(const PieceShaping& shaping) {
   return -(shaping.attributes.ascent - shaping.attributes.descent) / 2;
 }
 
+// Where shaping puts a line: its glyphs, or for line breaking only their
+// widths; the line's advance, ascent and descent either way.
+struct LineOutput {
+  ShapedLine* shaped;
+  std::vector<GlyphWidth>* widths;  // set: the glyphs' widths, not the glyphs
+};
+
 // The piece's glyphs appended to the line, from its end so far.
 OSStatus shapePiece(const LineInputs& state, const TextSpan& line, const PieceShaping& shaping,
-                    ShapingMemo* memo, ShapedLine* shaped) {
+                    ShapingMemo* memo, const LineOutput& output) {
+  ShapedLine* const shaped = output.shaped;
   const HarfBuzzFont font = harfBuzzFont(shaping.piece.face.font, shaping.piece.face.coordinates);
   if (!font) return kATSUInvalidFontErr;
   std::shared_ptr<const PieceGlyphs> kept;
@@ -280,6 +288,11 @@ OSStatus shapePiece(const LineInputs& state, const TextSpan& line, const PieceSh
     const bool closes = index + 1 == count || glyphs.infos[index + 1].cluster != offset;
     const double before = opens && !invisible ? leading : 0;
     const double after = closes && !invisible ? trailing : 0;
+    if (output.widths != nullptr) {
+      output.widths->push_back({offset, before + advance + after, size});
+      shaped->advance += before + advance + after;
+      continue;
+    }
     hb_codepoint_t glyph = glyphs.infos[index].codepoint;
     if (state.text[offset] == kTab && space != 0) glyph = space;
     if (invisible) glyph = kATSDeletedGlyphcode;
@@ -361,7 +374,8 @@ OSStatus measureEmptyLine(const LineInputs& state, const TextSpan& line, ShapedL
 }
 
 OSStatus shapeGlyphs(const LineInputs& state, const TextSpan& line, bool rightToLeft,
-                     ShapingMemo* memo, ShapedLine* shaped) {
+                     ShapingMemo* memo, const LineOutput& output) {
+  ShapedLine* const shaped = output.shaped;
   const std::optional<std::vector<DirectionalRun>> directional =
       visualRuns(state.text + line.start, line.end - line.start, rightToLeft);
   if (!directional) return kATSULowLevelErr;
@@ -378,7 +392,7 @@ OSStatus shapeGlyphs(const LineInputs& state, const TextSpan& line, bool rightTo
         const FacePiece part{oriented.start, oriented.end, piece.face};
         if (OSStatus status =
                 shapePiece(state, line, {item, runs, attributes, part, vertical, oriented.upright},
-                           memo, shaped)) {
+                           memo, output)) {
           return status;
         }
       }
@@ -403,9 +417,9 @@ OSStatus shapeLine(const LineInputs& state, const TextSpan& line, ShapedLine* sh
   *shaped = ShapedLine{};
   shaped->glyphs.reserve(line.end - line.start);  // about one glyph a character
   const LineSettings settings = readLineSettings(state, line.start);
-  const OSStatus status = line.start == line.end
-                              ? measureEmptyLine(state, line, shaped)
-                              : shapeGlyphs(state, line, settings.rightToLeft, memo, shaped);
+  const OSStatus status = line.start == line.end ? measureEmptyLine(state, line, shaped)
+                                                 : shapeGlyphs(state, line, settings.rightToLeft,
+                                                               memo, LineOutput{shaped, nullptr});
   if (status != noErr) return status;
   placeInLineWidth(settings, line.end == state.end(), state.text,
                    endWithoutHangingSpace(state.text, line.start, line.end), shaped);
@@ -413,6 +427,17 @@ OSStatus shapeLine(const LineInputs& state, const TextSpan& line, ShapedLine* sh
   shaped->lineAscent = settings.forcedAscent.value_or(shaped->ascent);
   shaped->lineDescent = settings.forcedDescent.value_or(shaped->descent);
   return noErr;
+}
+
+OSStatus shapeWidths(const LineInputs& state, const TextSpan& line, std::vector<GlyphWidth>* widths,
+                     ShapingMemo* memo) {
+  if (state.runs.empty()) return kATSUNoStyleRunsAssignedErr;
+  widths->clear();
+  if (line.start == line.end) return noErr;
+  widths->reserve(line.end - line.start);
+  ShapedLine shaped;
+  return shapeGlyphs(state, line, readLineSettings(state, line.start).rightToLeft, memo,
+                     LineOutput{&shaped, widths});
 }
 
 }  // namespace platform::atsui

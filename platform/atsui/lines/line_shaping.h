@@ -61,6 +61,14 @@ struct ShapedLine {
   double lineDescent = 0;
 };
 
+// What line breaking measures of a glyph: where its cluster starts, how far
+// it advances, and the size of its run.
+struct GlyphWidth {
+  UniCharArrayOffset offset;
+  double advance;
+  double size;
+};
+
 // The line span of the layout (whose styles the caller found live) shaped.
 // kATSUNoStyleRunsAssignedErr without runs; kATSUInvalidFontErr when a
 // style's font cannot be used.
@@ -68,5 +76,11 @@ struct ShapedLine {
 // what is shaped anew is kept there.
 OSStatus shapeLine(const LineInputs& state, const TextSpan& line, ShapedLine* shaped,
                    ShapingMemo* memo = nullptr);
+
+// The widths of the glyphs shapeLine gives the span, in visual order, and
+// nothing else of them: what line breaking estimates from a paragraph. Tab
+// stops are not applied. The statuses of shapeLine.
+OSStatus shapeWidths(const LineInputs& state, const TextSpan& line, std::vector<GlyphWidth>* widths,
+                     ShapingMemo* memo = nullptr);
 
 }  // namespace platform::atsui

@@ -6,40 +6,38 @@
 namespace platform::atsui {
 namespace {
 
-using GlyphPlace = std::pair<UniCharArrayOffset, double>;  // offset, advance
+bool inLogicalOrder(const GlyphWidth& a, const GlyphWidth& b) {
+  return std::pair(a.offset, a.advance) < std::pair(b.offset, b.advance);
+}
 
-GlyphPlace placeOf(const PositionedGlyph& glyph) {
-  return {glyph.offset, glyph.advance};
+std::vector<GlyphWidth> widthsOf(const ShapedLine& line) {
+  std::vector<GlyphWidth> widths;
+  widths.reserve(line.glyphs.size());
+  for (const PositionedGlyph& glyph : line.glyphs) {
+    widths.push_back({glyph.offset, glyph.advance, glyph.size});
+  }
+  return widths;
 }
 
 }  // namespace
 
-PrefixWidths::PrefixWidths(const ShapedLine& line) {
-  const std::vector<PositionedGlyph>& glyphs = line.glyphs;
-  for (const PositionedGlyph& glyph : glyphs) em_ = std::max(em_, glyph.size);
+PrefixWidths::PrefixWidths(std::vector<GlyphWidth> glyphs) {
+  for (const GlyphWidth& glyph : glyphs) em_ = std::max(em_, glyph.size);
+  // Already in order for a left-to-right line: summed as it stands.
+  if (!std::is_sorted(glyphs.begin(), glyphs.end(), inLogicalOrder)) {
+    std::sort(glyphs.begin(), glyphs.end(), inLogicalOrder);
+  }
   offsets_.reserve(glyphs.size());
   widths_.reserve(glyphs.size());
   double width = 0;
-  const auto add = [&](const GlyphPlace& place) {
-    width += place.second;
-    offsets_.push_back(place.first);
+  for (const GlyphWidth& glyph : glyphs) {
+    width += glyph.advance;
+    offsets_.push_back(glyph.offset);
     widths_.push_back(width);
-  };
-  // Already in order for a left-to-right line: summed as it stands, without
-  // a sorted copy.
-  const bool inOrder = std::is_sorted(
-      glyphs.begin(), glyphs.end(),
-      [](const PositionedGlyph& a, const PositionedGlyph& b) { return placeOf(a) < placeOf(b); });
-  if (inOrder) {
-    for (const PositionedGlyph& glyph : glyphs) add(placeOf(glyph));
-    return;
   }
-  std::vector<GlyphPlace> sorted;
-  sorted.reserve(glyphs.size());
-  for (const PositionedGlyph& glyph : glyphs) sorted.push_back(placeOf(glyph));
-  std::sort(sorted.begin(), sorted.end());
-  for (const GlyphPlace& place : sorted) add(place);
 }
+
+PrefixWidths::PrefixWidths(const ShapedLine& line) : PrefixWidths(widthsOf(line)) {}
 
 double PrefixWidths::before(UniCharArrayOffset offset) const {
   const auto glyphs = std::lower_bound(offsets_.begin(), offsets_.end(), offset);

@@ -11,6 +11,7 @@ namespace platform::atsui {
 
 class PrefixWidths {
  public:
+  explicit PrefixWidths(std::vector<GlyphWidth> glyphs);
   explicit PrefixWidths(const ShapedLine& line);
 
   double before(UniCharArrayOffset offset) const;
