@@ -110,6 +110,7 @@ OSStatus selectGlyphFont(cairo_t* cairo, const PositionedGlyph& glyph) {
 
 OSStatus showLineGlyphs(cairo_t* cairo, const ShapedLine& line) {
   std::vector<cairo_glyph_t> glyphs;
+  glyphs.reserve(line.glyphs.size());
   for (const GlyphRun& run : glyphRuns(line)) {
     const PositionedGlyph& first = line.glyphs[run.begin];
     if (OSStatus status = selectGlyphFont(cairo, first)) return status;

@@ -86,8 +86,12 @@ class FontKeyedCache {
   Value findLocked(const Key& key) {
     const auto entry = entries_.find(key);
     if (entry == entries_.end()) return Value{};
-    entry->second.lastUse.store(clock_.fetch_add(1, std::memory_order_relaxed) + 1,
-                                std::memory_order_relaxed);
+    // Stamped with the clock, which moves only when a value is made: threads
+    // finding the fonts they use over and over write nothing they share.
+    const uint64_t now = clock_.load(std::memory_order_relaxed);
+    if (entry->second.lastUse.load(std::memory_order_relaxed) != now) {
+      entry->second.lastUse.store(now, std::memory_order_relaxed);
+    }
     return entry->second.value;
   }
 
