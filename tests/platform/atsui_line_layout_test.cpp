@@ -23,6 +23,7 @@
 
 #include "atsui/lines/bidi_runs.h"
 #include "atsui/lines/line_cache.h"
+#include "atsui/lines/prefix_widths.h"
 
 namespace {
 
@@ -736,6 +737,26 @@ TEST_F(LineLayoutTest, DirectionalRunsAreIcusForEveryCharacter) {
     }
     ASSERT_EQ(runs, icuRuns(line)) << std::hex << static_cast<uint32_t>(first);
   }
+}
+
+// A paragraph's widths up to each offset, whatever the order its glyphs
+// come in (right-to-left runs run backwards): the sums of the glyphs in
+// logical order, clusters of several glyphs and gaps in the offsets too.
+TEST_F(LineLayoutTest, PrefixWidthsSumInLogicalOrder) {
+  using platform::atsui::GlyphWidth;
+  std::vector<GlyphWidth> logical;
+  for (UniCharArrayOffset offset = 10; offset < 60; offset += 1 + offset % 3) {
+    logical.push_back({offset, 0.5 + offset % 7, 12});
+    if (offset % 5 == 0) logical.push_back({offset, 0.25, 14});  // a mark in the cluster
+  }
+  std::vector<GlyphWidth> visual = logical;
+  std::reverse(visual.begin() + 10, visual.begin() + 30);  // a right-to-left run
+  std::reverse(visual.begin() + 40, visual.end());
+  const platform::atsui::PrefixWidths inOrder(logical), outOfOrder(visual);
+  for (UniCharArrayOffset offset = 0; offset < 70; ++offset) {
+    EXPECT_EQ(outOfOrder.before(offset), inOrder.before(offset)) << offset;
+  }
+  EXPECT_EQ(outOfOrder.em(), 14);
 }
 
 }  // namespace

@@ -13,6 +13,8 @@ constexpr UniChar kTab = 0x0009;
 // A character that Unicode line breaking may end a line after by itself
 // (classes BK, CR, LF and NL); whether it does there is ICU's rule status.
 bool mayForceBreak(UniChar c) {
+  // Of Latin-1, only the controls LF to CR and NEL are of these classes.
+  if (c > 0x0D && c < 0x100 && c != 0x85) return false;
   switch (u_getIntPropertyValue(c, UCHAR_LINE_BREAK)) {
     case U_LB_MANDATORY_BREAK:
     case U_LB_CARRIAGE_RETURN:

@@ -10,6 +10,30 @@ bool inLogicalOrder(const GlyphWidth& a, const GlyphWidth& b) {
   return std::pair(a.offset, a.advance) < std::pair(b.offset, b.advance);
 }
 
+// The glyphs in logical order, as sorting them would put them: counted into
+// place by their offsets (which lie in the stretch shaped), those of one
+// offset then by their advances. Mixed directions put a paragraph's glyphs
+// far out of order.
+void putInLogicalOrder(std::vector<GlyphWidth>& glyphs) {
+  const auto [lowest, highest] = std::minmax_element(
+      glyphs.begin(), glyphs.end(),
+      [](const GlyphWidth& a, const GlyphWidth& b) { return a.offset < b.offset; });
+  const UniCharArrayOffset first = lowest->offset;
+  std::vector<size_t> starts(highest->offset - first + 2, 0);
+  for (const GlyphWidth& glyph : glyphs) ++starts[glyph.offset - first + 1];
+  for (size_t index = 1; index < starts.size(); ++index) starts[index] += starts[index - 1];
+  std::vector<GlyphWidth> ordered(glyphs.size());
+  std::vector<size_t> next(starts.begin(), starts.end() - 1);
+  for (const GlyphWidth& glyph : glyphs) ordered[next[glyph.offset - first]++] = glyph;
+  for (size_t offset = 0; offset + 1 < starts.size(); ++offset) {
+    if (starts[offset + 1] - starts[offset] > 1) {
+      std::sort(ordered.begin() + starts[offset], ordered.begin() + starts[offset + 1],
+                inLogicalOrder);
+    }
+  }
+  glyphs = std::move(ordered);
+}
+
 std::vector<GlyphWidth> widthsOf(const ShapedLine& line) {
   std::vector<GlyphWidth> widths;
   widths.reserve(line.glyphs.size());
@@ -24,9 +48,7 @@ std::vector<GlyphWidth> widthsOf(const ShapedLine& line) {
 PrefixWidths::PrefixWidths(std::vector<GlyphWidth> glyphs) {
   for (const GlyphWidth& glyph : glyphs) em_ = std::max(em_, glyph.size);
   // Already in order for a left-to-right line: summed as it stands.
-  if (!std::is_sorted(glyphs.begin(), glyphs.end(), inLogicalOrder)) {
-    std::sort(glyphs.begin(), glyphs.end(), inLogicalOrder);
-  }
+  if (!std::is_sorted(glyphs.begin(), glyphs.end(), inLogicalOrder)) putInLogicalOrder(glyphs);
   offsets_.reserve(glyphs.size());
   widths_.reserve(glyphs.size());
   double width = 0;
