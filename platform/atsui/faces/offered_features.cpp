@@ -113,10 +113,11 @@ std::vector<OfferedFeatureType> fromOpenTypeFeatures(hb_face_t* face) {
   std::vector<OfferedFeatureType> list;
   for (auto& [number, type] : offered) {
     if (type.exclusive && type.selectors.front().selector != 0) {
-      const bool noneIsAFeature = std::any_of(
-          featureMappings().begin(), featureMappings().end(), [&](const FeatureMapping& mapping) {
-            return mapping.type == number && mapping.selector == 0 && !mapping.valued;
-          });
+      const bool noneIsAFeature = std::any_of(featureMappings().begin(), featureMappings().end(),
+                                              [typeNumber = number](const FeatureMapping& mapping) {
+                                                return mapping.type == typeNumber &&
+                                                       mapping.selector == 0 && !mapping.valued;
+                                              });
       if (!noneIsAFeature) addSelector(type, {0, true, std::nullopt});
     }
     list.push_back(std::move(type));
