@@ -603,3 +603,63 @@ TEST_F(BreakingTest, ALineReadsTheSameWhateverWasKeptBefore) {
     expectSame(layOut(), "a new layout");
   }
 }
+
+// ICU's walk of a paragraph is kept from one line to the next; a text
+// rewritten in the same buffer, whether a new layout or the same one is told
+// of it, breaks as its own words and characters say, not as the text it
+// replaced.
+TEST_F(BreakingTest, ATextRewrittenInItsBufferBreaksAsItsOwnWords) {
+  const std::u16string first = u"aaaa bbbbbbbbbbbbb cc dddddddddd eeeeeeeeeeeeeeeeeee ffff";
+  const std::u16string second = u"gggggggggggggg hh iiiiiiiiiii jjjjjjjjjjjjjjj kkkkk lllll";
+  ASSERT_EQ(first.size(), second.size());
+  const auto breaksOf = [&](ATSUTextLayout layout) {
+    std::vector<UniCharArrayOffset> breaks;
+    for (UniCharArrayOffset start = 0; start < first.size();) {
+      const Break found = breakLine(layout, start, toFixed(60));
+      if (found.offset <= start) break;
+      breaks.push_back(start = found.offset);
+    }
+    return breaks;
+  };
+  ATSUStyle style = sansStyle(12);
+  UniCharCount length = kATSUToTextEnd;
+  const auto layoutAt = [&](const std::u16string& buffer, bool atCharacters) {
+    ATSUTextLayout layout = nullptr;
+    EXPECT_EQ(
+        ATSUCreateTextLayoutWithTextPtr(reinterpret_cast<ConstUniCharArrayPtr>(buffer.data()), 0,
+                                        buffer.size(), buffer.size(), 1, &length, &style, &layout),
+        noErr);
+    if (atCharacters) {
+      setLayoutControl(layout, kATSULineLayoutOptionsTag,
+                       ATSLineLayoutOptions{kATSLineBreakToNearestCharacter});
+    }
+    return layout;
+  };
+  std::u16string buffer = first;
+  for (bool atCharacters : {false, true}) {
+    for (bool sameLayout : {false, true}) {
+      SCOPED_TRACE(std::string(atCharacters ? "at characters, " : "at words, ") +
+                   (sameLayout ? "the same layout, told of the new text" : "a new layout"));
+      const std::u16string alone = second;
+      ATSUTextLayout layout = layoutAt(alone, atCharacters);
+      const std::vector<UniCharArrayOffset> expected = breaksOf(layout);
+      ASSERT_EQ(ATSUDisposeTextLayout(layout), noErr);
+
+      buffer = first;
+      layout = layoutAt(buffer, atCharacters);
+      ASSERT_NE(breaksOf(layout), expected);
+      buffer = second;
+      if (sameLayout) {
+        ASSERT_EQ(ATSUSetTextPointerLocation(layout,
+                                             reinterpret_cast<ConstUniCharArrayPtr>(buffer.data()),
+                                             0, buffer.size(), buffer.size()),
+                  noErr);
+      } else {
+        ASSERT_EQ(ATSUDisposeTextLayout(layout), noErr);
+        layout = layoutAt(buffer, atCharacters);
+      }
+      EXPECT_EQ(breaksOf(layout), expected);
+      ASSERT_EQ(ATSUDisposeTextLayout(layout), noErr);
+    }
+  }
+}

@@ -1,5 +1,7 @@
 #include "atsui/layouts/layout_store.h"
 
+#include <atomic>
+
 #include <ApplicationServices/ATSErrors.h>
 
 #include "ats/handle_store.h"
@@ -19,6 +21,15 @@ Store& store() {
   return *layouts;
 }
 
+// Revisions are drawn from one count for every layout, so that a revision
+// names one state of one layout's text: what is kept of a text outside its
+// layout (ICU's walk of a paragraph) cannot be taken for another layout's
+// text that came to lie at the same address.
+uint32_t freshRevision() {
+  static std::atomic<uint32_t> last{0};
+  return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 void holdNamedColours(LayoutState& state) {
   state.colours.holdOnly(namedColours(state));
 }
@@ -30,7 +41,7 @@ void holdNamedColours(LayoutState& state) {
 void afterChange(LayoutState& state, OSStatus status) {
   holdNamedColours(state);
   if (status != noErr) return;
-  ++state.revision;
+  state.revision = freshRevision();
   state.inputsView.reset();
   state.softBreaksView.reset();
 }
@@ -40,6 +51,7 @@ void afterChange(LayoutState& state, OSStatus status) {
 OSStatus createLayout(LayoutState state, ATSUTextLayout* layout) {
   return statusOrMemFull([&] {
     holdNamedColours(state);
+    state.revision = freshRevision();
     *layout = store().add(std::move(state));
     return okOr(*layout != nullptr, memFullErr);
   });

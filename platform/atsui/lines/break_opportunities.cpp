@@ -30,34 +30,69 @@ struct IteratorCloser {
   void operator()(UBreakIterator* iterator) const { ubrk_close(iterator); }
 };
 
-// Opened once per thread and kind; a cursor borrows it for its lifetime.
-UBreakIterator* threadIterator(BoundaryKind kind) {
-  thread_local std::unique_ptr<UBreakIterator, IteratorCloser> iterators[3];
-  auto& slot = iterators[static_cast<size_t>(kind)];
-  if (slot == nullptr) {
-    UErrorCode error = U_ZERO_ERROR;
-    slot.reset(ubrk_open(kind == BoundaryKind::LineBreak ? UBRK_LINE : UBRK_CHARACTER, "", nullptr,
-                         0, &error));
-    if (U_FAILURE(error)) slot.reset();
+// The stretch of text a thread's iterator of one kind was left holding by a
+// cursor that keeps it (see BoundaryCursor).
+struct HeldStretch {
+  const UniChar* text = nullptr;
+  UniCharArrayOffset context = 0;
+  UniCharArrayOffset end = 0;
+  uint32_t revision = 0;
+
+  bool operator==(const HeldStretch& other) const {
+    return text == other.text && context == other.context && end == other.end &&
+           revision == other.revision;
   }
-  return slot.get();
+};
+
+struct ThreadIterator {
+  std::unique_ptr<UBreakIterator, IteratorCloser> iterator;
+  HeldStretch held;  // text null: holds nothing
+};
+
+// Opened once per thread and kind; a cursor borrows it for its lifetime.
+ThreadIterator* threadIterator(BoundaryKind kind) {
+  thread_local ThreadIterator iterators[3];
+  ThreadIterator& slot = iterators[static_cast<size_t>(kind)];
+  if (slot.iterator == nullptr) {
+    UErrorCode error = U_ZERO_ERROR;
+    slot.iterator.reset(ubrk_open(kind == BoundaryKind::LineBreak ? UBRK_LINE : UBRK_CHARACTER, "",
+                                  nullptr, 0, &error));
+    if (U_FAILURE(error)) return nullptr;
+  }
+  return &slot;
 }
 
 }  // namespace
 
 BoundaryCursor::BoundaryCursor(BoundaryKind kind, const UniChar* text, UniCharArrayOffset start,
                                UniCharArrayOffset end)
-    : BoundaryCursor(kind, text, start, start, end) {}
+    : kind_(kind), start_(start) {
+  ThreadIterator* slot = threadIterator(kind);
+  if (slot == nullptr) return;
+  slot->held = HeldStretch{};
+  UErrorCode error = U_ZERO_ERROR;
+  ubrk_setText(slot->iterator.get(), reinterpret_cast<const UChar*>(text + start),
+               static_cast<int32_t>(end - start), &error);
+  if (U_FAILURE(error)) return;
+  ubrk_first(slot->iterator.get());
+  iterator_ = slot->iterator.get();
+}
 
 BoundaryCursor::BoundaryCursor(BoundaryKind kind, const UniChar* text, UniCharArrayOffset context,
-                               UniCharArrayOffset start, UniCharArrayOffset end)
-    : kind_(kind), start_(context) {
-  UBreakIterator* iterator = threadIterator(kind);
-  if (iterator == nullptr) return;
-  UErrorCode error = U_ZERO_ERROR;
-  ubrk_setText(iterator, reinterpret_cast<const UChar*>(text + context),
-               static_cast<int32_t>(end - context), &error);
-  if (U_FAILURE(error)) return;
+                               UniCharArrayOffset start, UniCharArrayOffset end, uint32_t revision)
+    : kind_(kind), start_(context), keepsText_(true) {
+  ThreadIterator* slot = threadIterator(kind);
+  if (slot == nullptr) return;
+  const HeldStretch stretch{text, context, end, revision};
+  UBreakIterator* iterator = slot->iterator.get();
+  if (!(slot->held == stretch)) {
+    slot->held = HeldStretch{};
+    UErrorCode error = U_ZERO_ERROR;
+    ubrk_setText(iterator, reinterpret_cast<const UChar*>(text + context),
+                 static_cast<int32_t>(end - context), &error);
+    if (U_FAILURE(error)) return;
+    slot->held = stretch;
+  }
   // The walk stands at the last boundary up to start, so that the first
   // boundary given is the first after start.
   if (start == context) {
@@ -71,8 +106,10 @@ BoundaryCursor::BoundaryCursor(BoundaryKind kind, const UniChar* text, UniCharAr
 }
 
 BoundaryCursor::~BoundaryCursor() {
-  // The text is the caller's: the shared iterator must not keep pointing at it.
-  if (iterator_ == nullptr) return;
+  // The text is the caller's: the shared iterator must not keep pointing at
+  // it, unless it is kept for the same stretch at the same revision, which
+  // is read again only by a cursor over that text.
+  if (iterator_ == nullptr || keepsText_) return;
   UErrorCode error = U_ZERO_ERROR;
   ubrk_setText(iterator_, nullptr, 0, &error);
 }

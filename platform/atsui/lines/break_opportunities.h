@@ -21,14 +21,18 @@ enum class BoundaryKind : uint8_t { LineBreak, Character, FaceCluster };
 // opening one does not load ICU's rules again.
 class BoundaryCursor {
  public:
-  // Empty (no boundary) when ICU cannot be opened. ICU reads the text from
-  // context (at most start) on, so that the boundaries after start are those
-  // of the whole stretch: a line's opportunities do not depend on where the
-  // line starts.
+  // Empty (no boundary) when ICU cannot be opened.
   BoundaryCursor(BoundaryKind kind, const UniChar* text, UniCharArrayOffset start,
                  UniCharArrayOffset end);
+  // ICU reads the text from context (at most start) on, so that the
+  // boundaries after start are those of the whole stretch: a line's
+  // opportunities do not depend on where the line starts. The thread's
+  // iterator keeps its walk of that stretch for the next cursor over the same
+  // stretch at the same revision of the text (the layout's), since ICU finds
+  // its place from the stretch's start once its walk is lost: a paragraph
+  // broken line by line then costs ICU its length, not its length per line.
   BoundaryCursor(BoundaryKind kind, const UniChar* text, UniCharArrayOffset context,
-                 UniCharArrayOffset start, UniCharArrayOffset end);
+                 UniCharArrayOffset start, UniCharArrayOffset end, uint32_t revision);
   BoundaryCursor(const BoundaryCursor&) = delete;
   BoundaryCursor& operator=(const BoundaryCursor&) = delete;
   ~BoundaryCursor();
@@ -48,6 +52,7 @@ class BoundaryCursor {
   UBreakIterator* iterator_ = nullptr;
   BoundaryKind kind_;
   UniCharArrayOffset start_;
+  bool keepsText_ = false;
 };
 
 // The mandatory line breaks and tabs of text[start, end), found in one

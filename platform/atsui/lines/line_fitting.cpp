@@ -199,12 +199,13 @@ OSStatus findLineBreak(const LayoutView& view, const LineBreakRequest& request,
   {
     BoundaryCursor opportunities(
         request.atCharacters ? BoundaryKind::Character : BoundaryKind::LineBreak, state.text,
-        paragraph, start, end);
+        paragraph, start, end, state.revision);
     if (!opportunities.valid()) return kATSULowLevelErr;
     if (OSStatus status = fitter.lastFitting(opportunities, &fitting, &first)) return status;
   }
   if (request.atCharacters) {
-    BoundaryCursor words(BoundaryKind::LineBreak, state.text, paragraph, start, end);
+    BoundaryCursor words(BoundaryKind::LineBreak, state.text, paragraph, start, end,
+                         state.revision);
     if (!words.valid()) return kATSULowLevelErr;
     *found = {fitting, fitting != start && fitting != end && !words.isBoundary(fitting)};
     return noErr;
