@@ -63,7 +63,7 @@ bool readAll(int descriptor, std::string* bytes) {
 }  // namespace
 
 std::string faceCachePath() {
-  // The specification of the variable: a relative path is to be ignored.
+  // XDG_CACHE_HOME counts only as an absolute path; a relative one is ignored.
   const char* cacheHome = std::getenv("XDG_CACHE_HOME");
   if (cacheHome != nullptr && cacheHome[0] == '/')
     return std::string(cacheHome) + "/" + cacheName();

@@ -14,6 +14,7 @@
 #include <ApplicationServices/ApplicationServices.h>
 #include <PlatformTestControls.h>
 
+#include "atsui_text_fixture.h"
 #include "test_font_files.h"
 
 namespace {
@@ -25,12 +26,7 @@ constexpr Fixed fixed(int value) {
   return value * 65536;
 }
 
-ATSUFontID fontNamed(const char* postScriptName) {
-  CFStringRef name = CFStringCreateWithCString(nullptr, postScriptName, kCFStringEncodingASCII);
-  const ATSFontRef font = ATSFontFindFromPostScriptName(name, kATSOptionFlagsDefault);
-  CFRelease(name);
-  return font;
-}
+using atsui_test::fontNamed;
 
 class FontSettingsTest : public ::testing::Test {
  protected:
