@@ -269,6 +269,46 @@ TEST_F(StyleTest, GetAttributeBuffersAndSizes) {
   EXPECT_EQ(ATSUSetAttributes(style, 1, &tag, &size, &none), paramErr);
 }
 
+// Only set attributes are listed, count first; clearing some or all of them
+// brings their defaults back, and a tag that is not set clears without error.
+TEST_F(StyleTest, ListingAndClearingAttributes) {
+  ATSUStyle style = make();
+  const Fixed size = 24 << 16;
+  const Boolean bold = true;
+  ASSERT_EQ(set(style, kATSUSizeTag, bytes(size)), noErr);
+  ASSERT_EQ(set(style, kATSUQDBoldfaceTag, bytes(bold)), noErr);
+  ItemCount count = 0;
+  EXPECT_EQ(ATSUGetAllAttributes(style, nullptr, 0, &count), noErr);
+  EXPECT_EQ(count, 2u);
+  ATSUAttributeInfo info[3] = {};
+  EXPECT_EQ(ATSUGetAllAttributes(style, info, 1, &count), noErr);
+  EXPECT_EQ(count, 2u) << "the count of set attributes, however many fit";
+  EXPECT_EQ(info[1].fTag, 0u) << "nothing past the array's size";
+  EXPECT_EQ(ATSUGetAllAttributes(style, info, 3, &count), noErr);
+  const std::vector<std::pair<ATSUAttributeTag, ByteCount>> listed = {
+      {info[0].fTag, info[0].fValueSize}, {info[1].fTag, info[1].fValueSize}};
+  EXPECT_EQ(listed, (std::vector<std::pair<ATSUAttributeTag, ByteCount>>{
+                        {kATSUQDBoldfaceTag, sizeof(Boolean)}, {kATSUSizeTag, sizeof(Fixed)}}));
+
+  const ATSUAttributeTag tags[] = {kATSUSizeTag, kATSUColorTag};
+  EXPECT_EQ(ATSUClearAttributes(style, 2, tags), noErr);
+  EXPECT_EQ(get(style, kATSUSizeTag),
+            std::make_pair(OSStatus{kATSUNotSetErr}, bytes(Fixed{12 << 16})));
+  EXPECT_EQ(get(style, kATSUQDBoldfaceTag).first, noErr);
+  EXPECT_EQ(ATSUClearAttributes(style, 1, nullptr), paramErr);
+  EXPECT_EQ(ATSUClearAttributes(style, 0, nullptr), noErr);
+  EXPECT_EQ(ATSUClearAttributes(style, kATSUClearAll, nullptr), noErr);
+  Boolean empty = false;
+  EXPECT_EQ(ATSUStyleIsEmpty(style, &empty), noErr);
+  EXPECT_TRUE(empty);
+  EXPECT_EQ(ATSUGetAllAttributes(style, info, 3, nullptr), paramErr);
+
+  ATSUStyle gone = makeTransient();
+  ASSERT_EQ(ATSUDisposeStyle(gone), noErr);
+  EXPECT_EQ(ATSUClearAttributes(gone, kATSUClearAll, nullptr), kATSUInvalidStyleErr);
+  EXPECT_EQ(ATSUGetAllAttributes(gone, nullptr, 0, &count), kATSUInvalidStyleErr);
+}
+
 // Each style: bold on, size 24 (first); size 10, italic (second).
 class MergeTest : public StyleTest {
  protected:

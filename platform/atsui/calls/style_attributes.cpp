@@ -51,4 +51,36 @@ OSStatus ATSUGetAttribute(ATSUStyle iStyle, ATSUAttributeTag iTag, ByteCount iEx
   return okOr(value.isSet, kATSUNotSetErr);
 }
 
+// The set attributes only, in tag order; count-only with a null array.
+OSStatus ATSUGetAllAttributes(ATSUStyle iStyle, ATSUAttributeInfo oAttributeInfoArray[],
+                              ItemCount iTagValuePairArraySize, ItemCount* oTagValuePairCount) {
+  if (OSStatus forced = PlatformForcedStatus("ATSUGetAllAttributes")) return forced;
+  if (oTagValuePairCount == nullptr) return paramErr;
+  return readingStyle(iStyle, [&](const StyleState& state) {
+    ItemCount written = 0;
+    for (const auto& [tag, value] : state.attributes) {
+      if (oAttributeInfoArray == nullptr || written == iTagValuePairArraySize) break;
+      oAttributeInfoArray[written++] = ATSUAttributeInfo{tag, value.size()};
+    }
+    *oTagValuePairCount = state.attributes.size();
+    return OSStatus{noErr};
+  });
+}
+
+// A tag that is not set is no error; the attributes go back to their defaults.
+OSStatus ATSUClearAttributes(ATSUStyle iStyle, ItemCount iTagCount, const ATSUAttributeTag iTag[]) {
+  if (OSStatus forced = PlatformForcedStatus("ATSUClearAttributes")) return forced;
+  if (!isLiveStyle(iStyle)) return kATSUInvalidStyleErr;
+  if (iTagCount == 0) return noErr;
+  if (iTagCount != kATSUClearAll && iTag == nullptr) return paramErr;
+  return changingStyle(iStyle, [&](StyleState& state) {
+    if (iTagCount == kATSUClearAll) {
+      state.attributes.clear();
+    } else {
+      for (ItemCount i = 0; i < iTagCount; ++i) state.attributes.erase(iTag[i]);
+    }
+    return OSStatus{noErr};
+  });
+}
+
 }  // extern "C"
