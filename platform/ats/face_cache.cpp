@@ -134,7 +134,7 @@ void writeFace(Writer& out, const CachedFace& cached) {
   out.bytes(face.quickDrawName);
   out.u32(face.quickDrawEncoding);
   out.u16(static_cast<uint16_t>(face.style));
-  out.u8(face.hasUnicodeCmap ? 1 : 0);
+  out.u8(face.mapsCharacters ? 1 : 0);
   out.u32(static_cast<uint32_t>(face.nameKeys.size()));
   for (const NameKey& key : face.nameKeys) {
     out.u16(key.nameID);
@@ -174,8 +174,8 @@ std::optional<CachedFace> readFace(Reader& in) {
   face.quickDrawName = in.bytes();
   face.quickDrawEncoding = in.u32();
   face.style = static_cast<FMFontStyle>(in.u16());
-  const uint8_t unicodeCmap = in.u8();
-  face.hasUnicodeCmap = unicodeCmap == 1;
+  const uint8_t mapsCharacters = in.u8();
+  face.mapsCharacters = mapsCharacters == 1;
   const uint32_t keys = in.count(kNameKeySize);
   face.nameKeys.reserve(keys);
   for (uint32_t i = 0; i < keys; ++i) {
@@ -187,7 +187,7 @@ std::optional<CachedFace> readFace(Reader& in) {
     key.bytesHash = in.u64();
     face.nameKeys.push_back(key);
   }
-  if (!in.ok() || unicodeCmap > 1 || !plausible(cached)) return std::nullopt;
+  if (!in.ok() || mapsCharacters > 1 || !plausible(cached)) return std::nullopt;
   return cached;
 }
 

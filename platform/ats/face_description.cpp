@@ -4,6 +4,7 @@
 
 #include <TextEncodingConversion.h>
 
+#include "ats/mac_character_map.h"
 #include "ats/quickdraw_style.h"
 
 namespace platform::ats {
@@ -23,13 +24,6 @@ std::u16string fromLatin1(const char* text) {
 std::string leafName(const std::string& path) {
   const size_t slash = path.rfind('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-bool hasUnicodeCharmap(FT_Face face) {
-  for (FT_Int i = 0; i < face->num_charmaps; ++i) {
-    if (face->charmaps[i]->encoding == FT_ENCODING_UNICODE) return true;
-  }
-  return false;
 }
 
 std::vector<std::u16string> lookupNamesOf(const std::vector<NameRecord>& records,
@@ -90,7 +84,7 @@ bool FaceDescription::usableByATSUI() const {
   const auto isPrivate = [](const std::u16string& name) {
     return !name.empty() && (name[0] == u'.' || name[0] == u'%');
   };
-  return hasUnicodeCmap && !isPrivate(familyName) && !isPrivate(fullName);
+  return mapsCharacters && !isPrivate(familyName) && !isPrivate(fullName);
 }
 
 FaceDescription describeFace(FT_Face face, const std::vector<NameRecord>& names,
@@ -114,7 +108,7 @@ FaceDescription describeFace(FT_Face face, const std::vector<NameRecord>& names,
   setQuickDrawName(names, description);
 
   description.style = intrinsicStyle(face);
-  description.hasUnicodeCmap = hasUnicodeCharmap(face);
+  description.mapsCharacters = mapsCharacters(face);
   description.nameKeys = keysOf(names);
   return description;
 }

@@ -30,7 +30,9 @@ struct FaceDescription {
   std::string quickDrawName;
   TextEncoding quickDrawEncoding = kTextEncodingMacRoman;
   FMFontStyle style = 0;
-  bool hasUnicodeCmap = false;
+  // With a Unicode cmap, or a Mac one in a character set the platform
+  // converts (mac_character_map.h).
+  bool mapsCharacters = false;
   std::vector<NameKey> nameKeys;  // one for each name record, in table order
 
   // ATSUI leaves out faces it cannot map characters with, and the private

@@ -19,7 +19,8 @@ bool hasNameTable(FT_Face face) {
 FaceDetails readFaceDetails(FT_Face face, const std::string& path) {
   FaceDetails details;
   details.names = hasNameTable(face) ? readNameRecords(face) : derivedNameRecords(face, path);
-  details.horizontal = horizontalMetrics(face);
+  details.macCharacters = readMacCharacterMap(face);
+  details.horizontal = horizontalMetrics(face, details.macCharacters.get());
   details.vertical = verticalMetrics(face, details.horizontal);
   return details;
 }

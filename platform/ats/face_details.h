@@ -1,12 +1,15 @@
 // What the catalogue reads from a face's file only when something asks for
-// it: every name record, and the metrics for horizontal and vertical layout.
+// it: every name record, the metrics for horizontal and vertical layout, and
+// the Mac character map of a face that has no Unicode one.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <ApplicationServices/ATSTypes.h>
 
+#include "ats/mac_character_map.h"
 #include "ats/name_records.h"
 
 #include <ft2build.h>
@@ -18,6 +21,8 @@ struct FaceDetails {
   std::vector<NameRecord> names;
   ATSFontMetrics horizontal{};
   ATSFontMetrics vertical{};
+  // For a face that maps characters with a Mac cmap only.
+  std::shared_ptr<const MacCharacterMap> macCharacters;
 };
 
 // path is the face's file, empty for a face from memory: faces without a name

@@ -31,8 +31,9 @@ class EmScale {
 };
 
 // The top of a character's outline in font units, 0 when the face lacks it.
-FT_Pos glyphTop(FT_Face face, FT_ULong character) {
-  const FT_UInt glyph = FT_Get_Char_Index(face, character);
+FT_Pos glyphTop(FT_Face face, const MacCharacterMap* macCharacters, char32_t character) {
+  const FT_UInt glyph = macCharacters != nullptr ? macCharacters->glyphFor(character)
+                                                 : FT_Get_Char_Index(face, character);
   if (glyph == 0 || FT_Load_Glyph(face, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING) != 0) {
     return 0;
   }
@@ -64,11 +65,14 @@ void readStems(FT_Face face, const EmScale& em, ATSFontMetrics& metrics) {
   }
 }
 
-void readHeights(FT_Face face, const EmScale& em, const TT_OS2* os2, ATSFontMetrics& metrics) {
+void readHeights(FT_Face face, const MacCharacterMap* macCharacters, const EmScale& em,
+                 const TT_OS2* os2, ATSFontMetrics& metrics) {
   // OS/2 has the heights from version 2 on; older faces are measured.
   const bool inTable = os2 != nullptr && os2->version >= 2 && os2->version != 0xFFFF;
-  metrics.capHeight = em(inTable && os2->sCapHeight != 0 ? os2->sCapHeight : glyphTop(face, 'H'));
-  metrics.xHeight = em(inTable && os2->sxHeight != 0 ? os2->sxHeight : glyphTop(face, 'x'));
+  metrics.capHeight =
+      em(inTable && os2->sCapHeight != 0 ? os2->sCapHeight : glyphTop(face, macCharacters, 'H'));
+  metrics.xHeight =
+      em(inTable && os2->sxHeight != 0 ? os2->sxHeight : glyphTop(face, macCharacters, 'x'));
 }
 
 }  // namespace
@@ -79,7 +83,7 @@ unsigned designUnitsPerEm(FT_Face face) {
   return head != nullptr ? head->Units_Per_EM : 0;
 }
 
-ATSFontMetrics horizontalMetrics(FT_Face face) {
+ATSFontMetrics horizontalMetrics(FT_Face face, const MacCharacterMap* macCharacters) {
   const EmScale em(face);
   ATSFontMetrics metrics{};
   const auto* hhea = static_cast<const TT_HoriHeader*>(FT_Get_Sfnt_Table(face, FT_SFNT_HHEA));
@@ -103,7 +107,7 @@ ATSFontMetrics horizontalMetrics(FT_Face face) {
   const bool hasOS2 = os2 != nullptr && os2->version != 0xFFFF;
   metrics.avgAdvanceWidth = em(hasOS2 ? os2->xAvgCharWidth : meanAdvance(face, FT_LOAD_DEFAULT));
   readStems(face, em, metrics);
-  readHeights(face, em, hasOS2 ? os2 : nullptr, metrics);
+  readHeights(face, macCharacters, em, hasOS2 ? os2 : nullptr, metrics);
   if (post != nullptr) {
     metrics.italicAngle = static_cast<Float32>(toPoints(post->italicAngle));
     metrics.underlinePosition = em(post->underlinePosition);

@@ -9,6 +9,8 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include "ats/mac_character_map.h"
+
 namespace platform::ats {
 
 // The face's em in font units: its units_per_EM, or for an sfnt face of
@@ -17,7 +19,8 @@ namespace platform::ats {
 // has none.
 unsigned designUnitsPerEm(FT_Face face);
 
-ATSFontMetrics horizontalMetrics(FT_Face face);
+// A face without a Unicode cmap finds its letters through its Mac one.
+ATSFontMetrics horizontalMetrics(FT_Face face, const MacCharacterMap* macCharacters = nullptr);
 ATSFontMetrics verticalMetrics(FT_Face face, const ATSFontMetrics& horizontal);
 
 }  // namespace platform::ats

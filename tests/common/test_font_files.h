@@ -1,7 +1,8 @@
 // Fonts made for the tests (tests/fonts/make_*.py), activated while an
 // object lives: the variable font (axes wght 100..900, default 400, and
 // wdth 50..100, default 100; three named instances; a few OpenType
-// features) and the font whose GSUB multiplies glyphs without end.
+// features), the font whose GSUB multiplies glyphs without end, and the
+// fonts with only a Mac Roman or a Mac Turkish cmap.
 #pragma once
 
 #include <ApplicationServices/ApplicationServices.h>

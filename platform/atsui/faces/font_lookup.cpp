@@ -40,6 +40,12 @@ std::optional<ATSFontMetrics> fontVerticalMetrics(ATSUFontID font) {
                                [](const ats::FaceDetails& details) { return details.vertical; });
 }
 
+std::shared_ptr<const ats::MacCharacterMap> fontMacCharacters(ATSUFontID font) {
+  return readUsableFontDetails(
+             font, [](const ats::FaceDetails& details) { return details.macCharacters; })
+      .value_or(nullptr);
+}
+
 std::optional<ats::FontSource> fontSource(ATSUFontID font) {
   return readUsableFont(font, [](const ats::Font& entry) { return entry.source; });
 }

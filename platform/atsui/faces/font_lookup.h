@@ -2,12 +2,14 @@
 // catalogue's font references.
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include <ApplicationServices/ATSTypes.h>
 #include <ApplicationServices/ATSUnicodeTypes.h>
 
 #include "ats/font_source.h"
+#include "ats/mac_character_map.h"
 
 namespace platform::atsui {
 
@@ -20,6 +22,10 @@ std::optional<ATSFontMetrics> fontMetrics(ATSUFontID font);
 // And its vertical metrics, as the catalogue reports them: the font's own,
 // or synthesised when it has none.
 std::optional<ATSFontMetrics> fontVerticalMetrics(ATSUFontID font);
+
+// The Mac character map a usable font maps characters with; nullptr for a
+// font with a Unicode cmap.
+std::shared_ptr<const ats::MacCharacterMap> fontMacCharacters(ATSUFontID font);
 
 // Where a usable font's data lives.
 std::optional<ats::FontSource> fontSource(ATSUFontID font);

@@ -7,6 +7,7 @@
 
 #include "ats/font_file_stream.h"
 #include "atsui/faces/font_keyed_cache.h"
+#include "atsui/faces/mac_character_glyphs.h"
 #include "atsui/faces/synthesised_vertical_metrics.h"
 
 namespace platform::atsui {
@@ -45,6 +46,13 @@ hb_font_t* openFont(const ats::FontSource& source) {
   return font;
 }
 
+// The glyphs of characters and the vertical metrics that the catalogue gives
+// the font where its face lacks them.
+hb_font_t* withCatalogueFunctions(hb_font_t* made, ATSUFontID font) {
+  made = withMacCharacters(made, font);
+  return made != nullptr ? withVerticalMetrics(made, font) : nullptr;
+}
+
 // A variation is a font of its own on the font's face (HarfBuzz's sub-fonts
 // take their glyphs' advances from the font they are made over).
 hb_font_t* varied(const HarfBuzzFont& own, FaceCoordinates coordinates, ATSUFontID font) {
@@ -56,7 +64,7 @@ hb_font_t* varied(const HarfBuzzFont& own, FaceCoordinates coordinates, ATSUFont
   hb_font_set_scale(made, unitsPerEm, unitsPerEm);
   hb_font_set_var_coords_design(made, design.data(), static_cast<unsigned>(design.size()));
   hb_font_make_immutable(made);
-  return withVerticalMetrics(made, font);
+  return withCatalogueFunctions(made, font);
 }
 
 }  // namespace
@@ -78,7 +86,8 @@ HarfBuzzFont harfBuzzFont(ATSUFontID font, FaceCoordinates coordinates) {
   return cache->get(font, [font] {
     const std::optional<ats::FontSource> source = fontSource(font);
     hb_font_t* opened = source ? openFont(*source) : nullptr;
-    return opened != nullptr ? HarfBuzzFont(withVerticalMetrics(opened, font)) : HarfBuzzFont();
+    hb_font_t* made = opened != nullptr ? withCatalogueFunctions(opened, font) : nullptr;
+    return made != nullptr ? HarfBuzzFont(made) : HarfBuzzFont();
   });
 }
 
