@@ -402,6 +402,47 @@ TEST_F(FontSettingsTest, AFontOffersItsOpenTypeFeaturesAsTypesAndSelectors) {
   EXPECT_EQ(count, 0u);
 }
 
+// A font with a 'feat' table offers what it lists there, not its GSUB's
+// features: a type that is not exclusive with both halves of each setting,
+// an exclusive one with its default setting on, and the names the table gives.
+TEST_F(FontSettingsTest, AFeatTableListsTheFontsFeaturesAndTheirNames) {
+  const ActivatedTestFont activated(TEST_FEAT_FONT);
+  const ATSUFontID font = fontNamed("TestFeat-Regular");
+  ASSERT_NE(font, kATSUInvalidFontID);
+  const std::vector<OfferedType> expected = {
+      {kLigaturesType, {2, 3, 4, 5}, {false, true, false, true}, false},
+      {kCharacterAlternativesType, {0, 1}, {true, false}, true},  // the first by default
+      {kNumberCaseType, {0, 1}, {false, true}, true},             // the one the table names
+  };
+  EXPECT_EQ(offered(font), expected);
+
+  struct NameCase {
+    ATSUFontFeatureType type;
+    ATSUFontFeatureSelector selector;
+    OSStatus status;
+    const char* name;
+  };
+  const NameCase names[] = {
+      {kLigaturesType, kATSUNoSelector, noErr, "Ligatures"},
+      {kLigaturesType, kCommonLigaturesOnSelector, noErr, "Common"},
+      {kLigaturesType, kRareLigaturesOnSelector, noErr, "Rare"},
+      {kLigaturesType, kCommonLigaturesOffSelector, kATSUNoFontNameErr, nullptr},
+      {kCharacterAlternativesType, 1, noErr, "Flat"},
+      {kNumberCaseType, kATSUNoSelector, noErr, "Number Case"},
+      {kNumberCaseType, kLowerCaseNumbersSelector, noErr, "Lower"},
+      {kNumberCaseType, 2, paramErr, nullptr},
+      {kLetterCaseType, kATSUNoSelector, paramErr, nullptr},  // smcp is in GSUB only
+  };
+  for (const NameCase& c : names) {
+    SCOPED_TRACE(testing::Message() << c.type << ":" << c.selector);
+    FontNameCode code = 0;
+    ASSERT_EQ(ATSUGetFontFeatureNameCode(font, c.type, c.selector, &code), c.status);
+    if (c.name != nullptr) {
+      EXPECT_EQ(nameOf(font, code), c.name);
+    }
+  }
+}
+
 // Every pinned font offers a type for each mapped feature its GSUB or GPOS
 // lists, as HarfBuzz reads them.
 TEST_F(FontSettingsTest, PinnedFontsOfferTheFeaturesHarfBuzzFinds) {
