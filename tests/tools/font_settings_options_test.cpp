@@ -135,4 +135,59 @@ TEST(FontSettingsOptions, MetricsListAVariableFontsAxesAndInstances) {
   EXPECT_EQ(plain.out.find("variation axes"), std::string::npos);
 }
 
+// metrics --json is one object: the face, its two directions' metrics and
+// its axes and named instances (empty for a font without variations).
+TEST(FontSettingsOptions, MetricsJsonHasTheAxesAndInstances) {
+  const fontdemo_test::ToolRun variable =
+      runFontdemo({"metrics", "--font-file", TEST_VARIABLE_FONT, "--json"});
+  ASSERT_EQ(variable.exitCode, 0) << variable.err;
+  const fontdemo_test::Json document = fontdemo_test::parseJson(variable.out);
+  EXPECT_EQ(document.at("font").text, "Test Variable Regular");
+  const auto& metrics = document.at("metrics").items;
+  ASSERT_EQ(metrics.size(), 2u);
+  EXPECT_EQ(metrics[0].at("direction").text, "horizontal");
+  EXPECT_NEAR(metrics[0].at("Ascent").number, 0.8, 1e-6);
+  EXPECT_EQ(metrics[1].at("direction").text, "vertical");
+  const auto& axes = document.at("axes").items;
+  ASSERT_EQ(axes.size(), 2u);
+  EXPECT_EQ(axes[0].at("tag").text, "wght");
+  EXPECT_EQ(axes[0].at("name").text, "Weight");
+  EXPECT_EQ(axes[0].at("minimum").number, 100);
+  EXPECT_EQ(axes[0].at("default").number, 400);
+  EXPECT_EQ(axes[0].at("maximum").number, 900);
+  EXPECT_EQ(axes[1].at("tag").text, "wdth");
+  const auto& instances = document.at("instances").items;
+  ASSERT_EQ(instances.size(), 3u);
+  EXPECT_EQ(instances[2].at("name").text, "Condensed");
+  EXPECT_EQ(instances[2].at("values").at("wght").number, 400);
+  EXPECT_EQ(instances[2].at("values").at("wdth").number, 50);
+
+  const fontdemo_test::ToolRun plain = runFontdemo({"metrics", "DejaVu Sans", "--json"});
+  ASSERT_EQ(plain.exitCode, 0) << plain.err;
+  const fontdemo_test::Json fixed = fontdemo_test::parseJson(plain.out);
+  EXPECT_EQ(fixed.at("font").text, "DejaVu Sans");
+  EXPECT_TRUE(fixed.at("axes").items.empty());
+  EXPECT_TRUE(fixed.at("instances").items.empty());
+}
+
+// The specimen of a variable font lists its axes and shows the sample at
+// each named instance; a sheet of a font without variations has none.
+TEST(FontSettingsOptions, SpecimenShowsTheAxesAndNamedInstances) {
+  ScratchDirectory scratch;
+  const fontdemo_test::ToolRun variable = runFontdemo(
+      {"specimen", "--font-file", TEST_VARIABLE_FONT, "-o", scratch.path("v.png"), "--json"});
+  ASSERT_EQ(variable.exitCode, 0) << variable.err;
+  const fontdemo_test::Json sheet = fontdemo_test::parseJson(variable.out);
+  EXPECT_EQ(sheet.at("axes").items.size(), 2u);
+  EXPECT_EQ(sheet.at("instances").items.size(), 3u);
+  EXPECT_EQ(sheet.at("instancesShown").number, 3);
+
+  const fontdemo_test::ToolRun plain =
+      runFontdemo({"specimen", "FreeSerif", "-o", scratch.path("p.png"), "--json"});
+  ASSERT_EQ(plain.exitCode, 0) << plain.err;
+  const fontdemo_test::Json fixed = fontdemo_test::parseJson(plain.out);
+  EXPECT_TRUE(fixed.at("axes").items.empty());
+  EXPECT_EQ(fixed.at("instancesShown").number, 0);
+}
+
 }  // namespace

@@ -24,7 +24,7 @@ TEST(FontdemoJson, EveryJsonOutputIsStrictJson) {
       {{"families", "--json"}, "quickDrawName"},
       // A licence record holds line breaks and quotes.
       {{"names", "FreeSerif", "--json"}, "text"},
-      {{"metrics", "DejaVu Sans", "--json"}, "XHeight"},
+      {{"metrics", "DejaVu Sans", "--json"}, "metrics"},
       {{"activate", fontFile, "--json"}, "generations"},
       {{"style", "--font", "FreeSerif", "--size", "30", "--json"}, "properties"},
       {{"outline", "--font", "FreeSerif", "--char", "g", "--json"}, "events"},

@@ -16,6 +16,9 @@ DrawnText::DrawnText(host::Runtime& runtime, const std::string& text, const Text
   setChecked(style_, "FontID", look.font);
   setChecked(style_, "Size", look.size);
   setChecked(style_, "TextColor", host::Color{look.rgb});
+  for (const auto& [axis, value] : look.variations) {
+    callChecked(style_, "SetVariation", {axis, value});
+  }
   layout_ = layoutWithRuns(runtime, text, {{0, length_, style_}});
   setChecked(layout_, "TransientFontMatching", look.fallback);
   if (look.width > 0) {

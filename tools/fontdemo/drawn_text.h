@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace fontdemo {
 
@@ -18,6 +20,8 @@ struct TextLook {
   // 0: the whole text; else only the part that fits in this many points,
   // cut where BreakLine would break the line.
   double width = 0;
+  // Values on the font's variation axes, by tag; none: the font's defaults.
+  std::vector<std::pair<std::string, double>> variations = {};
 };
 
 class DrawnText {

@@ -4,6 +4,7 @@
 #include "command.h"
 #include "font_axes_listing.h"
 #include "font_options.h"
+#include "font_resolution.h"
 #include "json_writer.h"
 #include "text_table.h"
 
@@ -42,9 +43,10 @@ int runMetrics(host::Runtime& runtime, const CommandLine& line, std::ostream& ou
     metrics.push_back(font.call(d.method).asObject());
     if (metrics.back().isNil()) throw StatusError(d.method, font.get("Lasterror").asInteger());
   }
+  const FontVariations variations = fontVariations(runtime, font);
   if (line.has("--json")) {
     JsonWriter json(out);
-    json.beginArray();
+    json.beginObject().key("font").value(faceName(runtime, fontID)).key("metrics").beginArray();
     for (size_t d = 0; d < metrics.size(); ++d) {
       json.beginObject().key("direction").value(kDirections[d].name);
       for (const char* p : kMetricProperties) {
@@ -53,6 +55,8 @@ int runMetrics(host::Runtime& runtime, const CommandLine& line, std::ostream& ou
       json.endObject();
     }
     json.endArray();
+    writeAxesAndInstances(variations, json);
+    json.endObject();
     return 0;
   }
   out << "metrics of " << faceName(runtime, fontID) << ", in ems\n\n";
@@ -63,7 +67,7 @@ int runMetrics(host::Runtime& runtime, const CommandLine& line, std::ostream& ou
                   decimalText(metrics[1].get(p).asSingle(), 6)});
   }
   table.print(out);
-  printAxesAndInstances(runtime, font, out);
+  printAxesAndInstances(variations, out);
   return 0;
 }
 
@@ -71,7 +75,7 @@ int runMetrics(host::Runtime& runtime, const CommandLine& line, std::ostream& ou
 
 const Command kMetricsCommand{
     "metrics",
-    "a font's horizontal and vertical metrics, in ems, and its variation axes",
+    "a font's horizontal and vertical metrics, in ems, and its variation axes and named instances",
     {"FONT", 0, 1, joined(fontOptions(false), {kJsonOption})},
     &runMetrics};
 

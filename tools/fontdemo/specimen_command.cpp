@@ -1,7 +1,8 @@
 // `fontdemo specimen FONT -o sheet.png|pdf|svg`: a sheet that shows a font
 // on paper-sized pages: its names, a waterfall of a sample from 8 to 72 pt,
 // a few of its letters at 96 pt with the baseline, x-height, cap height,
-// ascent and descent of the font's metrics drawn as guides, and a grid of
+// ascent and descent of the font's metrics drawn as guides, a variable
+// font's axes and the sample at each of its named instances, and a grid of
 // the characters it covers under their code points (every one, page after
 // page, with --all). The sample is the font's own sample text, else a
 // sample in the script it covers most, made of characters it covers. Text,
@@ -19,6 +20,7 @@
 #include "checked_calls.h"
 #include "command.h"
 #include "drawn_text.h"
+#include "font_axes_listing.h"
 #include "font_options.h"
 #include "font_resolution.h"
 #include "json_writer.h"
@@ -35,7 +37,10 @@ namespace {
 constexpr int32_t kFamilyName = 1, kStyleName = 2, kFullName = 4, kVersionName = 5;
 const char* const kLabelFont = "DejaVu Sans";
 const double kWaterfallSizes[] = {8, 9, 10, 12, 14, 18, 24, 36, 48, 60, 72};
-constexpr double kMargin = 36, kWaterfallLabelWidth = 36;
+constexpr double kMargin = 36, kWaterfallLabelWidth = 36, kInstanceLabelWidth = 96;
+constexpr double kAxisLabelSize = 8, kInstanceSize = 14;
+// Instances the waterfall leaves room for; more show when the page has room.
+constexpr size_t kInstancesKept = 4;
 constexpr double kSmallestCellWidth = 29, kCellHeight = 42;
 constexpr double kGridSize = 18, kLabelSize = 6.5, kGuideSize = 96, kGuideLabelSize = 7;
 const host::Rgba kGuideColour{0.85, 0.2, 0.2, 0.8};
@@ -95,17 +100,49 @@ class Sheet {
     for (double size : kWaterfallSizes) {
       char pt[16];
       std::snprintf(pt, sizeof pt, "%g pt", size);
-      TextLook look{font_, size, 0, false};
-      look.width = contentWidth() - kWaterfallLabelWidth;
-      auto sample = std::make_unique<DrawnText>(runtime_, sentence, look);
-      if (y_ + sample->ascent() + sample->descent() + reserve > page_.height - kMargin) break;
-      place(std::move(sample), kMargin + kWaterfallLabelWidth, size * 0.25);
-      const Piece& line = pieces_.back();
-      // The size label shares the sample's baseline.
-      pieces_.push_back({std::make_unique<DrawnText>(
-                             runtime_, pt, TextLook{labelFont_, kGuideLabelSize, kLabelGrey, true}),
-                         kMargin, line.baselineFromTop, line.page});
+      if (!labelledSample(sentence, TextLook{font_, size, 0, false}, pt, kWaterfallLabelWidth,
+                          reserve)) {
+        break;
+      }
     }
+  }
+
+  // A line for each of the font's axes: its tag, name and range.
+  void axes(const FontVariations& variations) {
+    for (const VariationAxis& axis : variations.axes) {
+      label("axis " + axis.tag + (axis.name ? " (" + *axis.name + ")" : std::string()) + ": " +
+                decimalText(axis.minimum) + " to " + decimalText(axis.maximum) + ", default " +
+                decimalText(axis.defaultValue),
+            kAxisLabelSize, kLabelGrey);
+    }
+  }
+
+  // The sample at each named instance beside the instance's name, as the
+  // waterfall's lines end; a last line says how many did not fit. How many
+  // are shown.
+  size_t instances(const std::string& sentence, const FontVariations& variations, double reserve) {
+    size_t shown = 0;
+    for (const NamedInstance& instance : variations.instances) {
+      TextLook look{font_, kInstanceSize, 0, false};
+      look.variations = variations.settingsOf(instance);
+      if (!labelledSample(sentence, look, instance.name.value_or("(unnamed)"), kInstanceLabelWidth,
+                          reserve + kAxisLabelSize * 1.4)) {
+        break;
+      }
+      ++shown;
+    }
+    if (shown < variations.instances.size()) {
+      label(countText(variations.instances.size() - shown) +
+                " more named instances (fontdemo metrics lists them)",
+            kAxisLabelSize, kLabelGrey);
+    }
+    return shown;
+  }
+
+  static double axesHeight(const FontVariations& variations) {
+    const size_t instances = std::min(variations.instances.size(), kInstancesKept);
+    return static_cast<double>(variations.axes.size() + 1) * kAxisLabelSize * 1.4 +
+           static_cast<double>(instances) * kInstanceSize * 1.5;
   }
 
   // The letters at 96 pt with the font's metrics as guides, each guide's
@@ -227,6 +264,23 @@ class Sheet {
     y_ = kMargin;
   }
 
+  // The sample cut at the right margin, a grey label of its own in the
+  // column before it on the same baseline; false, and nothing placed, when
+  // it would leave less than `reserve` of the page.
+  bool labelledSample(const std::string& sentence, TextLook look, const std::string& caption,
+                      double labelWidth, double reserve) {
+    look.width = contentWidth() - labelWidth;
+    auto sample = std::make_unique<DrawnText>(runtime_, sentence, look);
+    if (y_ + sample->ascent() + sample->descent() + reserve > page_.height - kMargin) return false;
+    place(std::move(sample), kMargin + labelWidth, look.size * 0.25);
+    const Piece& line = pieces_.back();
+    TextLook labelLook{labelFont_, kGuideLabelSize, kLabelGrey, true};
+    labelLook.width = labelWidth - 4;
+    pieces_.push_back({std::make_unique<DrawnText>(runtime_, caption, labelLook), kMargin,
+                       line.baselineFromTop, line.page});
+    return true;
+  }
+
   void place(const std::string& text, const TextLook& look, double x, double gapAfter) {
     place(std::make_unique<DrawnText>(runtime_, text, look), x, gapAfter);
   }
@@ -278,6 +332,8 @@ int runSpecimen(host::Runtime& runtime, const CommandLine& line, std::ostream& o
   const int32_t labelFont = resolveFont(runtime, kLabelFont);
 
   const SheetNames names = namesOf(runtime, font);
+  host::Object fontOfSheet = fontObject(runtime, font);
+  const FontVariations variations = fontVariations(runtime, fontOfSheet);
   const FontMetrics metrics = horizontalMetrics(runtime, font);
   const std::u32string characters = coveredCharacters(runtime, font);
   const SpecimenSample sample = sampleFor(runtime, font, characters);
@@ -291,12 +347,21 @@ int runSpecimen(host::Runtime& runtime, const CommandLine& line, std::ostream& o
               8, kLabelGrey);
   // Room below the waterfall for the guides, the caption and a row of the grid.
   constexpr double kRuleHeight = 16, kCaptionSize = 8, kCaptionHeight = kCaptionSize * 1.6;
-  sheet.waterfall(
-      sentence.value_or(sample.sentence),
-      kRuleHeight * 2 + Sheet::guidedLineHeight(metrics) + kCaptionHeight + kCellHeight);
+  const bool variable = !variations.axes.empty();
+  const double variationsHeight = variable ? kRuleHeight + Sheet::axesHeight(variations) : 0;
+  sheet.waterfall(sentence.value_or(sample.sentence),
+                  kRuleHeight * 2 + Sheet::guidedLineHeight(metrics) + variationsHeight +
+                      kCaptionHeight + kCellHeight);
   sheet.rule();
   sheet.guidedLine(sample.letters.empty() ? sentence.value_or("H") : sample.letters, metrics);
   sheet.rule();
+  size_t instancesShown = 0;
+  if (variable) {
+    sheet.axes(variations);
+    instancesShown = sheet.instances(sentence.value_or(sample.sentence), variations,
+                                     kRuleHeight + kCaptionHeight + kCellHeight);
+    sheet.rule();
+  }
   const size_t shown =
       all ? characters.size() : std::min(characters.size(), sheet.cellsLeftOnPage(kCaptionSize));
   std::string caption = countText(characters.size()) + " characters the font covers";
@@ -327,6 +392,8 @@ int runSpecimen(host::Runtime& runtime, const CommandLine& line, std::ostream& o
       json.key("label").value(g.label).endObject();
     }
     json.endArray();
+    writeAxesAndInstances(variations, json);
+    json.key("instancesShown").value(static_cast<long long>(instancesShown));
     json.key("width").value(graphics.width()).key("height").value(graphics.height()).endObject();
   } else {
     out << "specimen of " << names.full << ": " << countText(characters.size()) << " characters, "
@@ -341,7 +408,8 @@ int runSpecimen(host::Runtime& runtime, const CommandLine& line, std::ostream& o
 
 const Command kSpecimenCommand{
     "specimen",
-    "a specimen sheet of a font: names, a waterfall, its metrics as guides, its characters",
+    "a specimen sheet of a font: names, a waterfall, its metrics as guides, its axes and "
+    "named instances, its characters",
     {"FONT", 0, 1,
      joined(fontOptions(false),
             {{"-o", "FILE", "the sheet; its extension chooses the format: .png, .pdf or .svg"},
