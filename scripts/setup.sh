@@ -8,7 +8,7 @@ packages=(
   libfreetype-dev:i386 libharfbuzz-dev:i386 libfontconfig-dev:i386 libicu-dev:i386
   libcairo2-dev:i386 libffi-dev:i386 libgtest-dev:i386 libgmock-dev:i386 libbenchmark-dev:i386
   libpango1.0-dev:i386 libc6-dbg:i386 fonts-dejavu-core fonts-freefont-otf fonts-urw-base35 unicode-data
-  fonts-noto-cjk fonts-noto-color-emoji
+  fonts-noto-cjk fonts-noto-color-emoji fonts-inter-variable
   clang-14 libclang-rt-14-dev
   poppler-utils libxml2-utils fontconfig
 )

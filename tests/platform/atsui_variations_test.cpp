@@ -1,7 +1,8 @@
 // Lines in styles with font variations and font features: shaped, measured,
 // drawn and outlined as HarfBuzz, FreeType and cairo give them at the same
 // coordinates and with the same OpenType features, on the variable font
-// made for the tests and on the pinned fonts.
+// made for the tests, a variable font a Debian package ships and the pinned
+// fonts.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -28,7 +29,13 @@ using atsui_test::Pixels;
 
 constexpr ATSUFontVariationAxis kWeight = 0x77676874;  // 'wght'
 constexpr ATSUFontVariationAxis kWidth = 0x77647468;   // 'wdth'
+constexpr ATSUFontVariationAxis kSlant = 0x736C6E74;   // 'slnt'
 constexpr double kSize = 40;
+
+// A variable font a Debian package ships (fonts-inter-variable): TrueType
+// outlines with gvar and HVAR, axes wght 100..900 (default 400) and slnt
+// -10..0 (default 0), kerning and contextual alternates in GPOS and GSUB.
+constexpr const char* kInterFile = "/usr/share/fonts/truetype/inter-vf/Inter.var.ttf";
 
 struct Setting {
   const char* what;
@@ -101,18 +108,25 @@ OracleLine shapeWithHarfBuzz(const char* file, const std::u16string& text, const
   return line;
 }
 
-// The font file's design coordinates at the settings' axis values, kept in
-// the axes' ranges (wght 100..900, default 400; wdth 50..100, default 100).
-std::vector<FT_Fixed> designCoordinates(const char* openType) {
+// The face's design coordinates at the settings' axis values, as FreeType
+// reads its axes: each axis at its default unless set, kept in its range.
+std::vector<FT_Fixed> designCoordinates(FT_Library library, FT_Face face, const char* openType) {
   std::vector<hb_variation_t> variations;
   std::vector<hb_feature_t> features;
   parseOpenType(openType, &variations, &features);
-  double weight = 400, width = 100;
-  for (const hb_variation_t& variation : variations) {
-    if (variation.tag == kWeight) weight = std::clamp<double>(variation.value, 100, 900);
-    if (variation.tag == kWidth) width = std::clamp<double>(variation.value, 50, 100);
+  FT_MM_Var* axes = nullptr;
+  EXPECT_EQ(FT_Get_MM_Var(face, &axes), 0);
+  std::vector<FT_Fixed> coordinates;
+  for (FT_UInt index = 0; axes != nullptr && index < axes->num_axis; ++index) {
+    const FT_Var_Axis& axis = axes->axis[index];
+    FT_Fixed value = axis.def;
+    for (const hb_variation_t& variation : variations) {
+      if (variation.tag == axis.tag) value = static_cast<FT_Fixed>(variation.value * 65536);
+    }
+    coordinates.push_back(std::clamp(value, axis.minimum, axis.maximum));
   }
-  return {static_cast<FT_Fixed>(weight * 65536), static_cast<FT_Fixed>(width * 65536)};
+  FT_Done_MM_Var(library, axes);
+  return coordinates;
 }
 
 // The line drawn by cairo alone from a FreeType face set to the settings'
@@ -131,8 +145,10 @@ Pixels drawWithCairo(const char* file, const OracleLine& line, const char* openT
   FT_Init_FreeType(&library);
   FT_Face face = nullptr;
   EXPECT_EQ(FT_New_Face(library, file, 0, &face), 0);
-  std::vector<FT_Fixed> coordinates = designCoordinates(openType);
-  EXPECT_EQ(FT_Set_Var_Design_Coordinates(face, 2, coordinates.data()), 0);
+  std::vector<FT_Fixed> coordinates = designCoordinates(library, face, openType);
+  EXPECT_EQ(FT_Set_Var_Design_Coordinates(face, static_cast<FT_UInt>(coordinates.size()),
+                                          coordinates.data()),
+            0);
   face->face_flags &= ~FT_FACE_FLAG_MULTIPLE_MASTERS;
   cairo_font_face_t* cairoFace = cairo_ft_font_face_create_for_ft_face(face, FT_LOAD_NO_HINTING);
   cairo_set_font_face(cairo, cairoFace);
@@ -171,8 +187,14 @@ Pixels drawWithCairo(const char* file, const OracleLine& line, const char* openT
 
 class VariationsTest : public atsui_test::DrawingFixture {
  protected:
-  static void SetUpTestSuite() { font_ = new VariableTestFont; }
-  static void TearDownTestSuite() { delete font_; }
+  static void SetUpTestSuite() {
+    font_ = new VariableTestFont;
+    inter_ = new ActivatedTestFont(kInterFile);
+  }
+  static void TearDownTestSuite() {
+    delete font_;
+    delete inter_;
+  }
 
   ATSUStyle styleWith(const char* postScriptName, const Setting& setting) {
     const ATSUStyle style = styleOf(postScriptName, kSize);
@@ -187,9 +209,11 @@ class VariationsTest : public atsui_test::DrawingFixture {
   }
 
   static VariableTestFont* font_;
+  static ActivatedTestFont* inter_;
 };
 
 VariableTestFont* VariationsTest::font_ = nullptr;
+ActivatedTestFont* VariationsTest::inter_ = nullptr;
 
 const Setting kVariableSettings[] = {
     {"the default instance", {}, {}, ""},
@@ -209,43 +233,76 @@ const Setting kVariableSettings[] = {
     {"no common ligatures", {}, {{kLigaturesType, kCommonLigaturesOffSelector}}, ";-liga"},
 };
 
+const Setting kInterSettings[] = {
+    {"Inter's default instance", {}, {}, ""},
+    {"Inter semibold and slanted", {{kWeight, 650}, {kSlant, -7}}, {}, "wght=650,slnt=-7"},
+    {"Inter thin, clamped", {{kWeight, 20}}, {}, "wght=100"},
+    {"Inter black, tabular figures",
+     {{kWeight, 900}},
+     {{kNumberSpacingType, kMonospacedNumbersSelector}},
+     "wght=900;tnum"},
+};
+
+struct VariableFont {
+  const char* file;
+  const char* postScriptName;
+  std::u16string shaped, drawn;  // texts of the line tests
+  std::vector<Setting> settings;
+};
+
+const VariableFont kVariableFonts[] = {
+    {TEST_VARIABLE_FONT,
+     VariableTestFont::kPostScriptName,
+     u"fiaAB1 fi",
+     u"AaBf1",
+     {std::begin(kVariableSettings), std::end(kVariableSettings)}},
+    {kInterFile,
+     "Inter",
+     u"Type AVA 1/2, 10:45 fine",
+     u"AVg1:4",
+     {std::begin(kInterSettings), std::end(kInterSettings)}},
+};
+
 TEST_F(VariationsTest, LinesAreShapedAndMeasuredAsHarfBuzzShapesThem) {
-  const std::u16string text = u"fiaAB1 fi";
-  for (const Setting& setting : kVariableSettings) {
-    SCOPED_TRACE(setting.what);
-    const OracleLine expected = shapeWithHarfBuzz(TEST_VARIABLE_FONT, text, setting.openType);
-    const ATSUTextLayout layout =
-        layoutOf(text, styleWith(VariableTestFont::kPostScriptName, setting));
-    const atsui_test::GlyphInfo info = atsui_test::glyphInfo(layout, 0, kATSUToTextEnd);
-    ASSERT_EQ(info.status, noErr);
-    ASSERT_EQ(info.glyphs.size(), expected.glyphs.size());
-    for (size_t index = 0; index < expected.glyphs.size(); ++index) {
-      EXPECT_EQ(info.glyphs[index].glyphID, expected.glyphs[index]) << index;
-      EXPECT_NEAR(info.glyphs[index].idealX, expected.x[index], 1e-3) << index;
+  for (const VariableFont& font : kVariableFonts) {
+    const std::u16string& text = font.shaped;
+    for (const Setting& setting : font.settings) {
+      SCOPED_TRACE(setting.what);
+      const OracleLine expected = shapeWithHarfBuzz(font.file, text, setting.openType);
+      const ATSUTextLayout layout = layoutOf(text, styleWith(font.postScriptName, setting));
+      const atsui_test::GlyphInfo info = atsui_test::glyphInfo(layout, 0, kATSUToTextEnd);
+      ASSERT_EQ(info.status, noErr);
+      ASSERT_EQ(info.glyphs.size(), expected.glyphs.size());
+      for (size_t index = 0; index < expected.glyphs.size(); ++index) {
+        EXPECT_EQ(info.glyphs[index].glyphID, expected.glyphs[index]) << index;
+        EXPECT_NEAR(info.glyphs[index].idealX, expected.x[index], 1e-3) << index;
+      }
+      ATSUTextMeasurement before = 0, after = 0, ascent = 0, descent = 0;
+      ASSERT_EQ(
+          ATSUGetUnjustifiedBounds(layout, 0, kATSUToTextEnd, &before, &after, &ascent, &descent),
+          noErr);
+      EXPECT_NEAR(atsui_test::points(after - before), expected.width, 1e-3);
     }
-    ATSUTextMeasurement before = 0, after = 0, ascent = 0, descent = 0;
-    ASSERT_EQ(
-        ATSUGetUnjustifiedBounds(layout, 0, kATSUToTextEnd, &before, &after, &ascent, &descent),
-        noErr);
-    EXPECT_NEAR(atsui_test::points(after - before), expected.width, 1e-3);
   }
 }
 
 TEST_F(VariationsTest, LinesAreDrawnAsCairoDrawsTheFontAtTheirCoordinates) {
-  const std::u16string text = u"AaBf1";
-  for (const Setting& setting : kVariableSettings) {
-    SCOPED_TRACE(setting.what);
-    const OracleLine line = shapeWithHarfBuzz(TEST_VARIABLE_FONT, text, setting.openType);
-    const CGContextRef context = contextOf();
-    const ATSUTextLayout layout =
-        drawingLayout(text, styleWith(VariableTestFont::kPostScriptName, setting), context);
-    ASSERT_EQ(ATSUDrawText(layout, kATSUFromTextBeginning, kATSUToTextEnd, atsui_test::fixed(20),
-                           atsui_test::fixed(60)),
-              noErr);
-    const Pixels drawn = atsui_test::readPixels(context);
-    EXPECT_LE(atsui_test::largestDifference(
-                  drawn, drawWithCairo(TEST_VARIABLE_FONT, line, setting.openType, 20, 60)),
-              1.5f / 255);
+  for (const VariableFont& font : kVariableFonts) {
+    const std::u16string& text = font.drawn;
+    for (const Setting& setting : font.settings) {
+      SCOPED_TRACE(setting.what);
+      const OracleLine line = shapeWithHarfBuzz(font.file, text, setting.openType);
+      const CGContextRef context = contextOf();
+      const ATSUTextLayout layout =
+          drawingLayout(text, styleWith(font.postScriptName, setting), context);
+      ASSERT_EQ(ATSUDrawText(layout, kATSUFromTextBeginning, kATSUToTextEnd, atsui_test::fixed(20),
+                             atsui_test::fixed(60)),
+                noErr);
+      const Pixels drawn = atsui_test::readPixels(context);
+      EXPECT_LE(atsui_test::largestDifference(
+                    drawn, drawWithCairo(font.file, line, setting.openType, 20, 60)),
+                1.5f / 255);
+    }
   }
 }
 
@@ -253,35 +310,31 @@ TEST_F(VariationsTest, LinesAreDrawnAsCairoDrawsTheFontAtTheirCoordinates) {
 TEST_F(VariationsTest, GlyphMetricsFollowTheStylesCoordinates) {
   FT_Library library = nullptr;
   ASSERT_EQ(FT_Init_FreeType(&library), 0);
-  FT_Face face = nullptr;
-  ASSERT_EQ(FT_New_Face(library, TEST_VARIABLE_FONT, 0, &face), 0);
-  GlyphID glyph = static_cast<GlyphID>(FT_Get_Char_Index(face, 'A'));
-  for (const Setting& setting : kVariableSettings) {
-    if (!setting.features.empty()) continue;
-    SCOPED_TRACE(setting.what);
-    std::vector<hb_variation_t> variations;
-    std::vector<hb_feature_t> features;
-    parseOpenType(setting.openType, &variations, &features);
-    FT_Fixed coordinates[2] = {400 << 16, 100 << 16};  // wght, wdth
-    for (const hb_variation_t& variation : variations) {
-      const double value = variation.tag == kWeight ? std::clamp(variation.value, 100.f, 900.f)
-                                                    : std::clamp(variation.value, 50.f, 100.f);
-      coordinates[variation.tag == kWeight ? 0 : 1] = static_cast<FT_Fixed>(value * 65536);
+  for (const VariableFont& font : kVariableFonts) {
+    FT_Face face = nullptr;
+    ASSERT_EQ(FT_New_Face(library, font.file, 0, &face), 0);
+    GlyphID glyph = static_cast<GlyphID>(FT_Get_Char_Index(face, 'A'));
+    for (const Setting& setting : font.settings) {
+      if (!setting.features.empty()) continue;
+      SCOPED_TRACE(setting.what);
+      std::vector<FT_Fixed> coordinates = designCoordinates(library, face, setting.openType);
+      ASSERT_EQ(FT_Set_Var_Design_Coordinates(face, static_cast<FT_UInt>(coordinates.size()),
+                                              coordinates.data()),
+                0);
+      ASSERT_EQ(FT_Load_Glyph(face, glyph, FT_LOAD_NO_SCALE), 0);
+      const double scale = kSize / face->units_per_EM;
+      const ATSUStyle style = styleWith(font.postScriptName, setting);
+      ATSGlyphIdealMetrics metrics{};
+      ASSERT_EQ(ATSUGlyphGetIdealMetrics(style, 1, &glyph, sizeof glyph, &metrics), noErr);
+      EXPECT_NEAR(metrics.advance.x, face->glyph->metrics.horiAdvance * scale, 1e-3);
+      EXPECT_NEAR(metrics.otherSideBearing.x,
+                  (face->glyph->metrics.horiAdvance - face->glyph->metrics.horiBearingX -
+                   face->glyph->metrics.width) *
+                      scale,
+                  1e-3);
     }
-    ASSERT_EQ(FT_Set_Var_Design_Coordinates(face, 2, coordinates), 0);
-    ASSERT_EQ(FT_Load_Glyph(face, glyph, FT_LOAD_NO_SCALE), 0);
-    const double scale = kSize / face->units_per_EM;
-    const ATSUStyle style = styleWith(VariableTestFont::kPostScriptName, setting);
-    ATSGlyphIdealMetrics metrics{};
-    ASSERT_EQ(ATSUGlyphGetIdealMetrics(style, 1, &glyph, sizeof glyph, &metrics), noErr);
-    EXPECT_NEAR(metrics.advance.x, face->glyph->metrics.horiAdvance * scale, 1e-3);
-    EXPECT_NEAR(metrics.otherSideBearing.x,
-                (face->glyph->metrics.horiAdvance - face->glyph->metrics.horiBearingX -
-                 face->glyph->metrics.width) *
-                    scale,
-                1e-3);
+    FT_Done_Face(face);
   }
-  FT_Done_Face(face);
   FT_Done_FreeType(library);
 }
 
