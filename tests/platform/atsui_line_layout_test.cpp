@@ -5,6 +5,7 @@
 // interface.
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <list>
 #include <memory>
 #include <string>
@@ -23,11 +24,12 @@
 
 #include "atsui/lines/bidi_runs.h"
 #include "atsui/lines/line_cache.h"
+#include "atsui/lines/line_truncation.h"
 #include "atsui/lines/prefix_widths.h"
 
 namespace {
 
-using platform::atsui::PositionedGlyph;
+using platform::atsui::GlyphRun;
 using platform::atsui::ShapedLine;
 
 const char* const kSansFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
@@ -58,25 +60,86 @@ double oracleWidth(const char* file, const std::u16string& text, double size) {
   return atsui_test::Shaper(file, size).width(text);
 }
 
-double drawnEnd(const ShapedLine& line) {
+// A glyph of a shaped line with the attributes of its run.
+struct ReadGlyph {
+  GlyphID glyph;
+  UniCharArrayOffset offset;
+  ATSUStyle style;
+  ATSUFontID font;
+  double size;
+  bool syntheticBold;
+  bool syntheticItalic;
+  double x;
+  double y;
+  double advance;
+  double drawnX;
+  bool rightToLeft;
+  bool upright;
+};
+
+// A shaped line read glyph by glyph.
+struct ReadLine {
+  std::vector<ReadGlyph> glyphs;
+  double advance = 0;
+  double ascent = 0;
+  double descent = 0;
+  double rotation = 0;
+  double lineAscent = 0;
+  double lineDescent = 0;
+};
+
+// The line's glyphs, checking on the way that its arrays agree and that its
+// runs cover them in order, none empty and none drawn like the one before.
+ReadLine readLine(const ShapedLine& line) {
+  ReadLine read{{},
+                line.advance,
+                line.ascent,
+                line.descent,
+                line.rotation,
+                line.lineAscent,
+                line.lineDescent};
+  const size_t count = line.glyphCount();
+  EXPECT_EQ(line.positions.size(), count);
+  EXPECT_EQ(line.origins.size(), line.vertical ? count : 0);
+  size_t next = 0;
+  for (size_t index = 0; index < line.runs.size(); ++index) {
+    const GlyphRun& run = line.runs[index];
+    EXPECT_EQ(run.begin, next);
+    EXPECT_LT(run.begin, run.end);
+    if (index > 0) {
+      EXPECT_FALSE(drawsAlike(line.runs[index - 1], run)) << index;
+    }
+    for (size_t glyph = run.begin; glyph < run.end && glyph < count; ++glyph) {
+      const platform::atsui::ShapedGlyph& shaped = line.glyphs[glyph];
+      const platform::atsui::GlyphPosition& position = line.positions[glyph];
+      read.glyphs.push_back({shaped.id, shaped.cluster, run.style, run.font, run.size,
+                             run.syntheticBold, run.syntheticItalic, position.x, position.y,
+                             position.advance, position.drawnX, shaped.rightToLeft, run.upright});
+    }
+    next = run.end;
+  }
+  EXPECT_EQ(next, count);
+  return read;
+}
+
+double drawnEnd(const ReadLine& line) {
   double end = 0;
-  for (const PositionedGlyph& glyph : line.glyphs)
-    end = std::max(end, glyph.drawnX + glyph.advance);
+  for (const ReadGlyph& glyph : line.glyphs) end = std::max(end, glyph.drawnX + glyph.advance);
   return end;
 }
 
-double drawnStart(const ShapedLine& line) {
+double drawnStart(const ReadLine& line) {
   double start = line.glyphs.front().drawnX;
-  for (const PositionedGlyph& glyph : line.glyphs) start = std::min(start, glyph.drawnX);
+  for (const ReadGlyph& glyph : line.glyphs) start = std::min(start, glyph.drawnX);
   return start;
 }
 
 class LineLayoutTest : public atsui_test::TextFixture {
  protected:
-  static ShapedLine shaped(ATSUTextLayout layout, UniCharArrayOffset start = 0,
-                           UniCharCount length = kATSUToTextEnd) {
+  static ReadLine shaped(ATSUTextLayout layout, UniCharArrayOffset start = 0,
+                         UniCharCount length = kATSUToTextEnd) {
     const std::shared_ptr<const ShapedLine> line = keptLine(layout, start, length);
-    return line != nullptr ? *line : ShapedLine{};
+    return line != nullptr ? readLine(*line) : ReadLine{};
   }
 
   // The line as the layout keeps it.
@@ -98,13 +161,13 @@ class LineLayoutTest : public atsui_test::TextFixture {
 TEST_F(LineLayoutTest, GlyphsAreThoseOfHarfBuzz) {
   const std::u16string text = u"office AVA Wave";
   const ATSUTextLayout layout = layoutOf(text, styleOf("DejaVuSans", 13));
-  const ShapedLine line = shaped(layout);
+  const ReadLine line = shaped(layout);
   const std::vector<OracleGlyph> expected = oracleGlyphs(kSansFile, text, 13);
   ASSERT_EQ(line.glyphs.size(), expected.size());
   double pen = 0;
   for (size_t index = 0; index < expected.size(); ++index) {
     SCOPED_TRACE(index);
-    const PositionedGlyph& glyph = line.glyphs[index];
+    const ReadGlyph& glyph = line.glyphs[index];
     EXPECT_EQ(glyph.glyph, expected[index].glyph);
     EXPECT_NEAR(glyph.advance, expected[index].advance, kTolerance);
     EXPECT_NEAR(glyph.x, pen, kTolerance);
@@ -120,6 +183,42 @@ TEST_F(LineLayoutTest, GlyphsAreThoseOfHarfBuzz) {
   EXPECT_EQ(line.lineDescent, line.descent);
 }
 
+// Glyphs of one style and face make one run whatever their directions or
+// the pieces they were shaped in; a truncated line keeps its runs, the
+// ellipsis in the run of the glyph kept beside it.
+TEST_F(LineLayoutTest, ARunHoldsEveryGlyphDrawnAlike) {
+  const ATSUStyle sans = styleOf("DejaVuSans", 12);
+  const ATSUStyle red = styleOf("DejaVuSans", 12);
+  setAttribute(red, kATSUColorTag, RGBColor{0xFFFF, 0, 0});
+  const std::u16string text = u"abc \u05D0\u05D1\u05D2 def";
+  const ATSUTextLayout layout = layoutOf(text, {8, 3}, {sans, red});
+  const std::shared_ptr<const ShapedLine> line = keptLine(layout);
+  ASSERT_NE(line, nullptr);
+  const ReadLine whole = readLine(*line);
+  ASSERT_EQ(whole.glyphs.size(), text.size());
+  ASSERT_EQ(line->runs.size(), 2u);
+  EXPECT_EQ(line->runs[0].style, sans);
+  EXPECT_EQ(line->runs[0].end, 8u);
+  EXPECT_EQ(line->runs[1].style, red);
+  EXPECT_FALSE(whole.glyphs[0].rightToLeft);
+  EXPECT_TRUE(whole.glyphs[5].rightToLeft);
+
+  setLayoutControl(layout, kATSULineWidthTag, ATSUTextMeasurement{fixed(line->advance - 1)});
+  setLayoutControl(layout, kATSULineTruncationTag, ATSULineTruncation{kATSUTruncateEnd});
+  platform::atsui::LayoutView view;
+  ASSERT_EQ(platform::atsui::viewLayout(layout, &view), noErr);
+  std::shared_ptr<const ShapedLine> truncated;
+  ASSERT_EQ(platform::atsui::truncatedLine(view, 0, text.size(), &truncated), noErr);
+  const ReadLine cut = readLine(*truncated);
+  ASSERT_EQ(cut.glyphs.size(), text.size() + 1);  // the ellipsis added
+  const auto removed =
+      std::find_if(cut.glyphs.begin(), cut.glyphs.end(),
+                   [](const ReadGlyph& glyph) { return glyph.glyph == kATSDeletedGlyphcode; });
+  ASSERT_GT(removed - cut.glyphs.begin(), 1);
+  EXPECT_EQ(std::prev(removed)->style, std::prev(removed, 2)->style);
+  EXPECT_EQ(truncated->runs.size(), 2u);
+}
+
 // Style runs that differ only in what is drawn shape as one piece, so a
 // conjunct stays whole; each glyph is drawn in the style of its cluster's
 // first character.
@@ -129,12 +228,12 @@ TEST_F(LineLayoutTest, ADrawingOnlyRunBoundaryKeepsClustersWhole) {
   const ATSUStyle red = styleOf("FreeSerif", 60);
   setAttribute(red, kATSUColorTag, RGBColor{0xFFFF, 0, 0});
   setAttribute(red, kATSUQDUnderlineTag, Boolean{true});
-  const ShapedLine line = shaped(layoutOf(text, {1, 1, 6}, {black, red, black}));
+  const ReadLine line = shaped(layoutOf(text, {1, 1, 6}, {black, red, black}));
   const std::vector<OracleGlyph> expected = oracleGlyphs(kSerifFile, text, 60);
   ASSERT_EQ(line.glyphs.size(), expected.size());
   for (size_t index = 0; index < expected.size(); ++index) {
     SCOPED_TRACE(index);
-    const PositionedGlyph& glyph = line.glyphs[index];
+    const ReadGlyph& glyph = line.glyphs[index];
     EXPECT_EQ(glyph.glyph, expected[index].glyph);
     EXPECT_EQ(glyph.offset, expected[index].cluster);
     EXPECT_EQ(glyph.style, glyph.offset == 1 ? red : black);
@@ -154,9 +253,9 @@ TEST_F(LineLayoutTest, ARunBoundaryInsideASurrogatePairKeepsThePairWhole) {
   const ATSUStyle larger = styleOf("DejaVuSans", 30);
   for (const auto& [second, size] : {std::pair{red, 20.0}, std::pair{larger, 30.0}}) {
     SCOPED_TRACE(size);
-    const ShapedLine line = shaped(layoutOf(text, {1, 1, 2}, {plain, second, plain}));
+    const ReadLine line = shaped(layoutOf(text, {1, 1, 2}, {plain, second, plain}));
     ASSERT_EQ(line.glyphs.size(), 3u);
-    const PositionedGlyph& pair = line.glyphs[1];
+    const ReadGlyph& pair = line.glyphs[1];
     EXPECT_EQ(pair.offset, 1u);
     EXPECT_EQ(pair.style, second);
     EXPECT_EQ(pair.size, size);
@@ -212,11 +311,11 @@ TEST_F(LineLayoutTest, TabsAdvanceToTheirStops) {
     const std::u16string text = tab.before + u"\t" + tab.after;
     const ATSUTextLayout layout = layoutOf(text, styleOf("DejaVuSans", 12));
     ASSERT_EQ(ATSUSetTabArray(layout, tab.stops.data(), tab.stops.size()), noErr);
-    const ShapedLine line = shaped(layout);
+    const ReadLine line = shaped(layout);
     ASSERT_EQ(line.glyphs.size(), text.size());
     const double pen = oracleWidth(kSansFile, tab.before, 12);
     const double width = oracleWidth(kSansFile, tab.after, 12);
-    const PositionedGlyph& tabGlyph = line.glyphs[tab.before.size()];
+    const ReadGlyph& tabGlyph = line.glyphs[tab.before.size()];
     const double start = tab.start(width, pen);
     EXPECT_NEAR(tabGlyph.x, pen, kTolerance);
     EXPECT_NEAR(tabGlyph.x + tabGlyph.advance, start, kTolerance);
@@ -249,7 +348,7 @@ TEST_F(LineLayoutTest, DecimalTabsAlignTheDecimalCharacter) {
     if (number.decimal != nullptr) {
       setLayoutControl(layout, kATSULineDecimalTabCharacterTag, number.decimal);
     }
-    const ShapedLine line = shaped(layout);
+    const ReadLine line = shaped(layout);
     const double beforeAligned =
         oracleWidth(kSansFile, number.number.substr(0, number.aligned), 12);
     EXPECT_NEAR(line.glyphs[6].x + beforeAligned, 150, kTolerance);
@@ -278,12 +377,12 @@ TEST_F(LineLayoutTest, FlushAndJustificationPlaceTheLineInItsWidth) {
     setLayoutControl(layout, kATSULineFlushFactorTag, Fract(placement.flush * kFractOne));
     setLayoutControl(layout, kATSULineJustificationFactorTag,
                      Fract(placement.justification * kFractOne));
-    const ShapedLine line = shaped(layout);
+    const ReadLine line = shaped(layout);
     const double natural = oracleWidth(kSansFile, text, 12);
     const double room = width - natural;
     EXPECT_NEAR(line.advance, natural, kTolerance);
     EXPECT_NEAR(line.glyphs.front().drawnX, room * placement.firstDrawnX, kTolerance);
-    const PositionedGlyph& last = line.glyphs.back();
+    const ReadGlyph& last = line.glyphs.back();
     EXPECT_NEAR(last.drawnX + last.advance, natural + room * placement.lastEnd, kTolerance);
     // Justification goes into the three spaces alone.
     const double share = room * placement.justification / 3;
@@ -341,7 +440,7 @@ TEST_F(LineLayoutTest, RightToLeftFlushIsMirrored) {
     setLayoutControl(layout, kATSULineDirectionTag, Boolean{kATSURightToLeftBaseDirection});
     setLayoutControl(layout, kATSULineWidthTag, ATSUTextMeasurement{fixed(width)});
     setLayoutControl(layout, kATSULineFlushFactorTag, Fract(flush * kFractOne));
-    const ShapedLine line = shaped(layout);
+    const ReadLine line = shaped(layout);
     EXPECT_TRUE(line.glyphs.front().rightToLeft);
     EXPECT_NEAR(drawnStart(line), (width - natural) * (1 - flush), kTolerance);
     EXPECT_NEAR(drawnEnd(line), width - (width - natural) * flush, kTolerance);
@@ -372,12 +471,12 @@ TEST_F(LineLayoutTest, TrailingWhitespaceHangsInFlushAndJustification) {
       setLayoutControl(layout, kATSULineFlushFactorTag, Fract(placement.flush * kFractOne));
       setLayoutControl(layout, kATSULineJustificationFactorTag,
                        Fract(placement.justification * kFractOne));
-      const ShapedLine line = shaped(layout);
+      const ReadLine line = shaped(layout);
       EXPECT_GT(line.advance, natural + 1) << "the spaces still count in the advance";
-      ShapedLine ink = line;
+      ReadLine ink = line;
       ink.glyphs.erase(
           std::remove_if(ink.glyphs.begin(), ink.glyphs.end(),
-                         [&](const PositionedGlyph& g) { return g.offset >= text.ink.size(); }),
+                         [&](const ReadGlyph& g) { return g.offset >= text.ink.size(); }),
           ink.glyphs.end());
       // A right-to-left line's start edge is its right one.
       const double startShare = text.rightToLeft ? 1 - placement.lastEnd : placement.firstDrawnX;
@@ -394,20 +493,20 @@ TEST_F(LineLayoutTest, RotationAndForcedHeights) {
   const std::u16string text = u"first line second";
   const ATSUTextLayout layout = layoutOf(text, styleOf("DejaVuSans", 12));
   ASSERT_EQ(ATSUSetSoftLineBreak(layout, 11), noErr);
-  const ShapedLine natural = shaped(layout, 0, 11);
+  const ReadLine natural = shaped(layout, 0, 11);
   setLayoutControl(layout, kATSULineRotationTag, Fixed{45 << 16});
   setLayoutControl(layout, kATSULineAscentTag, ATSUTextMeasurement{fixed(20)});
   setLayoutControl(layout, kATSULineDescentTag, ATSUTextMeasurement{fixed(7.5)});
   setLineControl(layout, 11, kATSULineRotationTag, Fixed{-(90 << 16)});
   setLineControl(layout, 11, kATSULineAscentTag, ATSUTextMeasurement{fixed(30)});
   setLineControl(layout, 11, kATSULineDescentTag, ATSUTextMeasurement{kATSUseLineHeight});
-  const ShapedLine first = shaped(layout, 0, 11);
+  const ReadLine first = shaped(layout, 0, 11);
   EXPECT_EQ(first.rotation, 45);
   EXPECT_EQ(first.lineAscent, 20);
   EXPECT_EQ(first.lineDescent, 7.5);
   EXPECT_EQ(first.ascent, natural.ascent);
   EXPECT_EQ(first.descent, natural.descent);
-  const ShapedLine second = shaped(layout, 11, 6);
+  const ReadLine second = shaped(layout, 11, 6);
   EXPECT_EQ(second.rotation, -90);
   EXPECT_EQ(second.lineAscent, 30);
   EXPECT_EQ(second.lineDescent, second.descent);
@@ -422,13 +521,13 @@ TEST_F(LineLayoutTest, TransientMatchingTakesAFallbackFace) {
   const std::u16string text = u"a\u0e01b";  // Thai ko kai: FreeSerif has it, DejaVu Sans not
   const ATSUTextLayout layout = layoutOf(text, styleOf("DejaVuSans", 12));
   const ATSUFontID sans = fontNamed("DejaVuSans"), serif = fontNamed("FreeSerif");
-  const ShapedLine missing = shaped(layout);
+  const ReadLine missing = shaped(layout);
   ASSERT_EQ(missing.glyphs.size(), 3u);
   EXPECT_EQ(missing.glyphs[1].glyph, 0);
   EXPECT_EQ(missing.glyphs[1].font, sans);
 
   ASSERT_EQ(ATSUSetTransientFontMatching(layout, true), noErr);
-  const ShapedLine matched = shaped(layout);
+  const ReadLine matched = shaped(layout);
   ASSERT_EQ(matched.glyphs.size(), 3u);
   const OracleGlyph thai = oracleGlyphs(kSerifFile, text.substr(1, 1), 12).front();
   EXPECT_EQ(matched.glyphs[1].font, serif);
@@ -480,9 +579,9 @@ TEST_F(LineLayoutTest, BoldAndItalicFaces) {
     const ATSUStyle style = styleOf(face.font, size);
     setAttribute(style, kATSUQDBoldfaceTag, Boolean{face.bold});
     setAttribute(style, kATSUQDItalicTag, Boolean{face.italic});
-    const ShapedLine line = shaped(layoutOf(text, style));
+    const ReadLine line = shaped(layoutOf(text, style));
     ASSERT_EQ(line.glyphs.size(), text.size());
-    for (const PositionedGlyph& glyph : line.glyphs) {
+    for (const ReadGlyph& glyph : line.glyphs) {
       EXPECT_EQ(glyph.font, fontNamed(face.drawnFont));
       EXPECT_EQ(glyph.syntheticBold, face.syntheticBold);
       EXPECT_EQ(glyph.syntheticItalic, face.syntheticItalic);
@@ -510,7 +609,7 @@ TEST_F(LineLayoutTest, LinesCutFromAShapedParagraphShapeAsAlone) {
       {18, 24}, {0, 24},  {22, 24}};
   for (const auto& [start, end] : cuts) {
     SCOPED_TRACE(::testing::Message() << start << "..." << end);
-    const ShapedLine line = shaped(layout, start, end - start);
+    const ReadLine line = shaped(layout, start, end - start);
     const std::vector<OracleGlyph> expected =
         oracleGlyphs(kSansFile, text.substr(start, end - start), 13);
     ASSERT_EQ(line.glyphs.size(), expected.size());

@@ -53,34 +53,25 @@ std::vector<TextSpan> linesOf(const SoftBreaks& softBreaks, const TextSpan& rang
   return lines;
 }
 
-// What a record takes from its glyph's style: its flags, and the style it
-// names, which for a glyph a fallback face drew is the style made for that
-// face.
+// What a record takes from its run's style: the style it names, which for a
+// run a fallback face drew is the style made for that face, and whether its
+// glyphs have imposed widths.
+struct RunRecordStyle {
+  ATSUStyle style;
+  bool imposesWidth;
+};
+
 class RecordStyles {
  public:
-  explicit RecordStyles(const LineInputs& state) : state_(state) {}
-
-  OSStatus flags(const PositionedGlyph& glyph, UInt32* flags) {
-    const UniChar* text = state_.text;
-    const UniCharArrayOffset at = glyph.offset;
-    const bool pair = U16_IS_LEAD(text[at]) && at + 1 < state_.end() && U16_IS_TRAIL(text[at + 1]);
-    const UChar32 character = pair ? U16_GET_SUPPLEMENTARY(text[at], text[at + 1]) : text[at];
-    *flags = pair ? 4 : 2;
-    if (u_isUWhiteSpace(character)) *flags |= kATSGlyphInfoIsWhiteSpace;
+  OSStatus of(const GlyphRun& run, RunRecordStyle* style) {
     const StyleFacts* facts = nullptr;
-    if (OSStatus status = factsOf(glyph.style, &facts)) return status;
-    if (facts->imposesWidth && glyph.advance != 0) *flags |= kATSGlyphInfoHasImposedWidth;
-    return noErr;
-  }
-
-  OSStatus style(const PositionedGlyph& glyph, ATSUStyle* style) {
-    const StyleFacts* facts = nullptr;
-    if (OSStatus status = factsOf(glyph.style, &facts)) return status;
-    if (glyph.font == facts->runFont) {
-      *style = glyph.style;
+    if (OSStatus status = factsOf(run.style, &facts)) return status;
+    style->imposesWidth = facts->imposesWidth;
+    if (run.font == facts->runFont) {
+      style->style = run.style;
       return noErr;
     }
-    return fallbackStyle(glyph.style, glyph.font, style);
+    return fallbackStyle(run.style, run.font, &style->style);
   }
 
  private:
@@ -103,9 +94,19 @@ class RecordStyles {
     return noErr;
   }
 
-  const LineInputs& state_;
   std::map<ATSUStyle, StyleFacts> facts_;
 };
+
+// The flags a record takes from its glyph's character: how many units it
+// takes and whether it is whitespace.
+UInt32 characterFlags(const LineInputs& state, UniCharArrayOffset at) {
+  const UniChar* text = state.text;
+  const bool pair = U16_IS_LEAD(text[at]) && at + 1 < state.end() && U16_IS_TRAIL(text[at + 1]);
+  const UChar32 character = pair ? U16_GET_SUPPLEMENTARY(text[at], text[at + 1]) : text[at];
+  UInt32 flags = pair ? 4 : 2;
+  if (u_isUWhiteSpace(character)) flags |= kATSGlyphInfoIsWhiteSpace;
+  return flags;
+}
 
 // The lines of the range, shaped.
 struct RangeLines {
@@ -125,30 +126,40 @@ OSStatus shapeRange(ATSUTextLayout layout, UniCharArrayOffset start, UniCharCoun
     if (OSStatus status = truncatedLine(view, piece.start, piece.end - piece.start, &line)) {
       return status;
     }
-    range->glyphCount += line->glyphs.size();
+    range->glyphCount += line->glyphCount();
     range->lines.push_back(std::move(line));
   }
   return noErr;
 }
 
 OSStatus makeRecords(const RangeLines& range, std::vector<ATSUGlyphInfo>* records) {
-  RecordStyles styles(range.view.state());
+  const LineInputs& state = range.view.state();
+  RecordStyles styles;
   records->reserve(range.glyphCount);
   for (const auto& line : range.lines) {
-    for (const PositionedGlyph& glyph : line->glyphs) {
-      ATSUGlyphInfo record{};
-      record.glyphID = glyph.glyph;
-      if (OSStatus status = styles.flags(glyph, &record.layoutFlags)) return status;
-      record.charIndex = glyph.offset;
-      if (OSStatus status = styles.style(glyph, &record.style)) return status;
-      // Records are y down.
-      record.deltaY = static_cast<Float32>(-glyph.y);
-      record.idealX = static_cast<Float32>(glyph.drawnX);
-      record.screenX = devicePosition(glyph.drawnX);
-      // A caret before the glyph's character stands at its leading edge.
-      record.caretX =
-          devicePosition(glyph.rightToLeft ? glyph.drawnX + glyph.advance : glyph.drawnX);
-      records->push_back(record);
+    for (const GlyphRun& run : line->runs) {
+      RunRecordStyle style{};
+      if (OSStatus status = styles.of(run, &style)) return status;
+      for (size_t index = run.begin; index < run.end; ++index) {
+        const ShapedGlyph& glyph = line->glyphs[index];
+        const GlyphPosition& position = line->positions[index];
+        ATSUGlyphInfo record{};
+        record.glyphID = glyph.id;
+        record.layoutFlags = characterFlags(state, glyph.cluster);
+        if (style.imposesWidth && position.advance != 0) {
+          record.layoutFlags |= kATSGlyphInfoHasImposedWidth;
+        }
+        record.charIndex = glyph.cluster;
+        record.style = style.style;
+        // Records are y down.
+        record.deltaY = static_cast<Float32>(-position.y);
+        record.idealX = static_cast<Float32>(position.drawnX);
+        record.screenX = devicePosition(position.drawnX);
+        // A caret before the glyph's character stands at its leading edge.
+        record.caretX = devicePosition(glyph.rightToLeft ? position.drawnX + position.advance
+                                                         : position.drawnX);
+        records->push_back(record);
+      }
     }
   }
   return noErr;

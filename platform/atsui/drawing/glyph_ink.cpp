@@ -96,9 +96,9 @@ class GlyphInk {
     linear_.x0 = linear_.y0 = 0;
   }
 
-  OSStatus selectFont(const PositionedGlyph& glyph) {
+  OSStatus selectFont(const GlyphRun& run) {
     cairo_identity_matrix(cairo_);
-    if (OSStatus status = selectGlyphFont(cairo_, glyph)) return status;
+    if (OSStatus status = selectRunFont(cairo_, run)) return status;
     cairo_matrix_t font;
     cairo_get_font_matrix(cairo_, &font);
     cairo_matrix_multiply(&font, &font, &linear_);
@@ -176,29 +176,27 @@ std::optional<PixelBounds> strokePixels(cairo_t* measuring, const Stroke& stroke
                         onCairoGrid(box.bottom)});
 }
 
-// The ink of the glyphs [begin, end) that pass, and of the strokes that
-// start under them, drawn through frame.
-template <typename GlyphFilter>
-OSStatus markedPixels(cairo_t* measuring, const ShapedLine& line, size_t begin, size_t end,
-                      GlyphFilter drawn, const std::vector<Stroke>& strokes,
+// The ink of the glyphs of the runs [firstRun, lastRun), those of the runs
+// that pass, and of the strokes that start under them, drawn through frame.
+template <typename RunFilter>
+OSStatus markedPixels(cairo_t* measuring, const ShapedLine& line, size_t firstRun, size_t lastRun,
+                      RunFilter drawn, const std::vector<Stroke>& strokes,
                       const cairo_matrix_t& frame, std::optional<PixelBounds>* ink) {
   GlyphInk glyphs(measuring, frame);
   std::vector<cairo_glyph_t> placed;
-  for (const GlyphRun& run : glyphRuns(line)) {
-    const size_t first = std::max(run.begin, begin), last = std::min(run.end, end);
-    if (first >= last) continue;
-    if (OSStatus status = glyphs.selectFont(line.glyphs[first])) return status;
+  for (size_t index = firstRun; index < lastRun; ++index) {
+    const GlyphRun& run = line.runs[index];
+    if (OSStatus status = glyphs.selectFont(run)) return status;
     placed.clear();
-    for (size_t index = first; index < last; ++index) {
-      const PositionedGlyph& glyph = line.glyphs[index];
-      if (isDrawn(glyph) && drawn(index)) placed.push_back(placedGlyph(glyph));
-    }
-    expandColourLayers(line.glyphs[first].font, &placed);
-    if (OSStatus status = checkGlyphsLoad(line.glyphs[first].font, placed)) return status;
+    if (drawn(index)) placeGlyphs(line, run.begin, run.end, &placed);
+    expandColourLayers(run.font, &placed);
+    if (OSStatus status = checkGlyphsLoad(run.font, placed)) return status;
     for (const cairo_glyph_t& glyph : placed) {
       if (std::optional<PixelBounds> pixels = glyphs.pixelsOf(glyph)) widen(ink, *pixels);
     }
   }
+  const size_t begin = firstRun < lastRun ? line.runs[firstRun].begin : 0;
+  const size_t end = firstRun < lastRun ? line.runs[lastRun - 1].end : 0;
   cairo_set_matrix(measuring, &frame);
   for (const Stroke& stroke : strokes) {
     if (stroke.glyph < begin || stroke.glyph >= end) continue;
@@ -217,7 +215,7 @@ OSStatus shadowPixels(cairo_t* measuring, const ShapedLine& line, const ShadowGr
   const double radius = deviceBlurRadius(shadowFrame, group.style);
   std::optional<PixelBounds> sharp;
   if (OSStatus status = markedPixels(
-          measuring, line, group.begin, group.end, [](size_t) { return true; }, strokes,
+          measuring, line, group.firstRun, group.lastRun, [](size_t) { return true; }, strokes,
           shadowFrame, &sharp)) {
     return status;
   }
@@ -246,8 +244,8 @@ OSStatus inkedPixels(const ShapedLine& line, const cairo_matrix_t& frame,
   std::copy_if(strokes.begin(), strokes.end(), std::back_inserter(visible),
                [](const Stroke& stroke) { return stroke.colour.alpha > 0; });
   return markedPixels(
-      measuring.cairo(), line, 0, line.glyphs.size(),
-      [&](size_t index) { return styles.of(index).textColour.alpha > 0; }, visible, frame, ink);
+      measuring.cairo(), line, 0, line.runs.size(),
+      [&](size_t run) { return styles.of(run).textColour.alpha > 0; }, visible, frame, ink);
 }
 
 }  // namespace platform::atsui

@@ -9,19 +9,12 @@
 #include "atsui/drawing/colour_layers.h"
 #include "atsui/drawing/loadable_glyphs.h"
 #include "atsui/faces/render_faces.h"
-#include "atsui/styles/style_colour.h"
 
 namespace platform::atsui {
 namespace {
 
 // Synthetic italic leans glyphs by a quarter of their height (kATSItalicQDSkew).
 constexpr double kItalicSkew = 0.25;
-
-bool sameRun(const PositionedGlyph& a, const PositionedGlyph& b) {
-  return a.font == b.font && a.size == b.size && a.syntheticBold == b.syntheticBold &&
-         a.syntheticItalic == b.syntheticItalic && a.matrix == b.matrix && a.style == b.style &&
-         a.upright == b.upright && a.coordinates == b.coordinates;
-}
 
 // Unhinted outlines and metrics: glyphs keep their shapes and places at any
 // size and transformation, as the line engine laid them out.
@@ -34,14 +27,6 @@ const cairo_font_options_t* glyphOptions() {
     return created;
   }();
   return options;
-}
-
-OSStatus selectStyleColour(cairo_t* cairo, ATSUStyle style) {
-  ATSURGBAlphaColor colour;
-  if (OSStatus status = styleColour(style, &colour)) return status;
-  cairo_set_source_rgba(cairo, colourChannel(colour.red), colourChannel(colour.green),
-                        colourChannel(colour.blue), colourChannel(colour.alpha));
-  return noErr;
 }
 
 }  // namespace
@@ -62,41 +47,48 @@ DeviceBox deviceBoxOf(cairo_t* cairo, double left, double top, double right, dou
   return box;
 }
 
-std::vector<GlyphRun> glyphRuns(const ShapedLine& line) {
-  std::vector<GlyphRun> runs;
-  for (size_t index = 0; index < line.glyphs.size(); ++index) {
-    if (runs.empty() || !sameRun(line.glyphs[runs.back().begin], line.glyphs[index])) {
-      runs.push_back({index, index + 1});
-    } else {
-      runs.back().end = index + 1;
+cairo_glyph_t placedGlyph(const ShapedLine& line, size_t glyph) {
+  const GlyphOrigin origin = line.originOf(glyph);
+  const GlyphPosition& position = line.positions[glyph];
+  return cairo_glyph_t{line.glyphs[glyph].id, position.drawnX + origin.along,
+                       -(position.y + origin.across)};
+}
+
+bool isDrawn(GlyphID glyph) {
+  return glyph != kATSDeletedGlyphcode;
+}
+
+void placeGlyphs(const ShapedLine& line, size_t begin, size_t end,
+                 std::vector<cairo_glyph_t>* placed) {
+  placed->clear();
+  if (!line.origins.empty()) {
+    for (size_t index = begin; index < end; ++index) {
+      if (isDrawn(line.glyphs[index].id)) placed->push_back(placedGlyph(line, index));
     }
+    return;
   }
-  return runs;
+  // Only upright glyphs have origins off their places.
+  for (size_t index = begin; index < end; ++index) {
+    const GlyphPosition& position = line.positions[index];
+    const GlyphID glyph = line.glyphs[index].id;
+    if (isDrawn(glyph)) placed->push_back({glyph, position.drawnX, -position.y});
+  }
 }
 
-cairo_glyph_t placedGlyph(const PositionedGlyph& glyph) {
-  return cairo_glyph_t{glyph.glyph, glyph.drawnX + glyph.originAlong,
-                       -(glyph.y + glyph.originAcross)};
-}
-
-bool isDrawn(const PositionedGlyph& glyph) {
-  return glyph.glyph != kATSDeletedGlyphcode;
-}
-
-OSStatus selectGlyphFont(cairo_t* cairo, const PositionedGlyph& glyph) {
-  cairo_font_face_t* face = renderFace(glyph.font, glyph.syntheticBold, glyph.coordinates);
+OSStatus selectRunFont(cairo_t* cairo, const GlyphRun& run) {
+  cairo_font_face_t* face = renderFace(run.font, run.syntheticBold, run.coordinates);
   if (face == nullptr) return kATSUInvalidFontErr;
   cairo_set_font_face(cairo, face);
   cairo_font_face_destroy(face);  // the context holds it now
   // Glyph space has y down, so leaning the tops right takes -y into x, and
   // the style's y-up transform has its off-diagonal turned round.
   cairo_matrix_t lean, transform, font;
-  cairo_matrix_init(&lean, 1, 0, glyph.syntheticItalic ? -kItalicSkew : 0, 1, 0, 0);
-  const GlyphMatrix& m = glyph.matrix;
-  cairo_matrix_init(&transform, m.a * glyph.size, -m.b * glyph.size, -m.c * glyph.size,
-                    m.d * glyph.size, 0, 0);
+  cairo_matrix_init(&lean, 1, 0, run.syntheticItalic ? -kItalicSkew : 0, 1, 0, 0);
+  const GlyphMatrix& m = run.matrix;
+  cairo_matrix_init(&transform, m.a * run.size, -m.b * run.size, -m.c * run.size, m.d * run.size, 0,
+                    0);
   cairo_matrix_multiply(&font, &lean, &transform);
-  if (glyph.upright) {
+  if (run.upright) {
     // A vertical line's frame is turned a quarter clockwise; its upright
     // glyphs turn back: their right is the frame's up, their down its x.
     cairo_matrix_t quarterTurn;
@@ -108,19 +100,18 @@ OSStatus selectGlyphFont(cairo_t* cairo, const PositionedGlyph& glyph) {
   return noErr;
 }
 
-OSStatus showLineGlyphs(cairo_t* cairo, const ShapedLine& line) {
+OSStatus showLineGlyphs(cairo_t* cairo, const ShapedLine& line, const LineMarkStyles& styles) {
   std::vector<cairo_glyph_t> glyphs;
-  glyphs.reserve(line.glyphs.size());
-  for (const GlyphRun& run : glyphRuns(line)) {
-    const PositionedGlyph& first = line.glyphs[run.begin];
-    if (OSStatus status = selectGlyphFont(cairo, first)) return status;
-    if (OSStatus status = selectStyleColour(cairo, first.style)) return status;
-    glyphs.clear();
-    for (size_t index = run.begin; index < run.end; ++index) {
-      if (isDrawn(line.glyphs[index])) glyphs.push_back(placedGlyph(line.glyphs[index]));
-    }
-    if (OSStatus status = checkGlyphsLoad(first.font, glyphs)) return status;
-    showColourGlyphs(cairo, first.font, glyphs);
+  glyphs.reserve(line.glyphCount());
+  for (size_t index = 0; index < line.runs.size(); ++index) {
+    const GlyphRun& run = line.runs[index];
+    if (OSStatus status = selectRunFont(cairo, run)) return status;
+    const ATSURGBAlphaColor& colour = styles.of(index).textColour;
+    cairo_set_source_rgba(cairo, colourChannel(colour.red), colourChannel(colour.green),
+                          colourChannel(colour.blue), colourChannel(colour.alpha));
+    placeGlyphs(line, run.begin, run.end, &glyphs);
+    if (OSStatus status = checkGlyphsLoad(run.font, glyphs)) return status;
+    showColourGlyphs(cairo, run.font, glyphs);
   }
   return cairo_status(cairo) == CAIRO_STATUS_SUCCESS ? OSStatus{noErr} : OSStatus{kATSULowLevelErr};
 }

@@ -1,15 +1,16 @@
 // A shaped line's glyphs shown with cairo in the line frame (origin at the
 // line origin, x along the line, y down): each glyph at its drawn origin, in
-// its face and size, slanted or emboldened where the line asks for it, in its
-// style's colour. Anti-aliased and unhinted, so what is drawn matches what is
-// measured at any scale.
+// its run's face and size, slanted or emboldened where the run asks for it,
+// in its style's colour: one run with one call. Anti-aliased and unhinted, so what is drawn matches
+// what is measured at any scale.
 #pragma once
 
 #include <vector>
 
 #include <cairo.h>
 
-#include "atsui/lines/line_shaping.h"
+#include "atsui/drawing/mark_styles.h"
+#include "atsui/lines/shaped_line.h"
 
 namespace platform::atsui {
 
@@ -23,27 +24,26 @@ struct DeviceBox {
 };
 DeviceBox deviceBoxOf(cairo_t* cairo, double left, double top, double right, double bottom);
 
-// Consecutive glyphs [begin, end) of one face, size, slant, weight and style.
-struct GlyphRun {
-  size_t begin;
-  size_t end;
-};
-std::vector<GlyphRun> glyphRuns(const ShapedLine& line);
-
 // The glyph's place in the line frame.
-cairo_glyph_t placedGlyph(const PositionedGlyph& glyph);
+cairo_glyph_t placedGlyph(const ShapedLine& line, size_t glyph);
 
 // Whether the glyph draws anything: a glyph layout deleted (a control
 // character's) keeps its record in the line and nothing else.
-bool isDrawn(const PositionedGlyph& glyph);
+bool isDrawn(GlyphID glyph);
 
-// Makes the glyph's face, size and slant cairo's font. kATSUInvalidFontErr
+// The drawn glyphs among [begin, end) of the line, at their places, into
+// *placed (emptied first).
+void placeGlyphs(const ShapedLine& line, size_t begin, size_t end,
+                 std::vector<cairo_glyph_t>* placed);
+
+// Makes the run's face, size and slant cairo's font. kATSUInvalidFontErr
 // when its face cannot be drawn.
-OSStatus selectGlyphFont(cairo_t* cairo, const PositionedGlyph& glyph);
+OSStatus selectRunFont(cairo_t* cairo, const GlyphRun& run);
 
-// Shows all of the line's glyphs, each run in its style's colour. The
-// caller keeps the context's state (the source changes). kATSUInvalidStyleErr
-// when a style has gone, kATSULowLevelErr when cairo fails.
-OSStatus showLineGlyphs(cairo_t* cairo, const ShapedLine& line);
+// Shows all of the line's glyphs, each run in its text colour (styles holds
+// the line's mark styles). The caller keeps the context's state (the source
+// changes). kATSUInvalidFontErr when a face cannot be drawn,
+// kATSULowLevelErr when cairo fails.
+OSStatus showLineGlyphs(cairo_t* cairo, const ShapedLine& line, const LineMarkStyles& styles);
 
 }  // namespace platform::atsui

@@ -20,14 +20,16 @@ namespace {
 std::vector<std::pair<double, double>> rangeBoxes(const ShapedLine& line, const TextSpan& range) {
   std::vector<std::pair<double, double>> boxes;
   bool open = false;
-  for (const PositionedGlyph& glyph : line.glyphs) {
-    const bool selected = range.start <= glyph.offset && glyph.offset < range.end;
+  for (size_t index = 0; index < line.glyphCount(); ++index) {
+    const UniCharArrayOffset offset = line.glyphs[index].cluster;
+    const bool selected = range.start <= offset && offset < range.end;
     if (!selected) {
       open = false;
       continue;
     }
-    const double left = std::min(glyph.drawnX, glyph.drawnX + glyph.advance);
-    const double right = std::max(glyph.drawnX, glyph.drawnX + glyph.advance);
+    const GlyphPosition& position = line.positions[index];
+    const double left = std::min(position.drawnX, position.drawnX + position.advance);
+    const double right = std::max(position.drawnX, position.drawnX + position.advance);
     if (open) {
       boxes.back().first = std::min(boxes.back().first, left);
       boxes.back().second = std::max(boxes.back().second, right);

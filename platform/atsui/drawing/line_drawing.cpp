@@ -28,7 +28,7 @@ OSStatus drawLineMarks(cairo_t* cairo, const ShapedLine& line) {
   std::vector<Stroke> strokes;
   lineStrokes(line, styles, &strokes);
   if (OSStatus status = drawShadows(cairo, line, styles, strokes)) return status;
-  if (OSStatus status = showLineGlyphs(cairo, line)) return status;
+  if (OSStatus status = showLineGlyphs(cairo, line, styles)) return status;
   fillStrokes(cairo, strokes);
   return cairo_status(cairo) == CAIRO_STATUS_SUCCESS ? OSStatus{noErr} : OSStatus{kATSULowLevelErr};
 }

@@ -28,15 +28,11 @@ enum class Marking { Draw, Path };
 OSStatus markGroup(cairo_t* cairo, const ShapedLine& line, const ShadowGroup& group,
                    const std::vector<Stroke>& strokes, Marking marking) {
   std::vector<cairo_glyph_t> glyphs;
-  for (const GlyphRun& run : glyphRuns(line)) {
-    const size_t first = std::max(run.begin, group.begin), last = std::min(run.end, group.end);
-    if (first >= last) continue;
-    if (OSStatus status = selectGlyphFont(cairo, line.glyphs[first])) return status;
-    glyphs.clear();
-    for (size_t index = first; index < last; ++index) {
-      if (isDrawn(line.glyphs[index])) glyphs.push_back(placedGlyph(line.glyphs[index]));
-    }
-    expandColourLayers(line.glyphs[first].font, &glyphs);
+  for (size_t index = group.firstRun; index < group.lastRun; ++index) {
+    const GlyphRun& run = line.runs[index];
+    if (OSStatus status = selectRunFont(cairo, run)) return status;
+    placeGlyphs(line, run.begin, run.end, &glyphs);
+    expandColourLayers(run.font, &glyphs);
     if (marking == Marking::Draw) {
       cairo_show_glyphs(cairo, glyphs.data(), static_cast<int>(glyphs.size()));
     } else {
@@ -214,13 +210,16 @@ OSStatus drawShadow(cairo_t* cairo, const ShapedLine& line, const ShadowGroup& g
 std::vector<ShadowGroup> shadowGroups(const ShapedLine& line, const LineMarkStyles& styles) {
   std::vector<ShadowGroup> groups;
   if (!styles.anyShadow()) return groups;
-  for (size_t index = 0; index < line.glyphs.size(); ++index) {
+  for (size_t index = 0; index < line.runs.size(); ++index) {
     const ShadowStyle& shadow = styles.of(index).shadow;
+    const GlyphRun& run = line.runs[index];
     if (!shadow.on) continue;
-    if (!groups.empty() && groups.back().end == index && sameShadow(groups.back().style, shadow)) {
-      groups.back().end = index + 1;
+    if (!groups.empty() && groups.back().lastRun == index &&
+        sameShadow(groups.back().style, shadow)) {
+      groups.back().lastRun = index + 1;
+      groups.back().end = run.end;
     } else {
-      groups.push_back({index, index + 1, shadow});
+      groups.push_back({run.begin, run.end, index, index + 1, shadow});
     }
   }
   return groups;

@@ -12,9 +12,11 @@
 
 namespace platform::atsui {
 
-// Consecutive glyphs [begin, end) that cast one shadow.
+// Consecutive glyphs [begin, end), those of the runs [firstRun, lastRun),
+// that cast one shadow.
 struct ShadowGroup {
   size_t begin, end;
+  size_t firstRun, lastRun;
   ShadowStyle style;
 };
 std::vector<ShadowGroup> shadowGroups(const ShapedLine& line, const LineMarkStyles& styles);

@@ -57,16 +57,17 @@ const StrokeStyle& strokeOf(const MarkStyle& marks, Kind kind) {
   return kind == Kind::Underline ? marks.underline : marks.strike;
 }
 
-// Glyphs [begin, end) that share one stroke, with their colours.
+// Glyphs [begin, end) that share one stroke, from the run firstRun on.
 struct Stretch {
   size_t begin, end;
+  size_t firstRun;
   int count;
   double top;  // y down: the lowest top, the greatest thickness
   double thickness;
 };
 
-bool sameBaseline(const PositionedGlyph& a, const PositionedGlyph& b) {
-  return a.y == b.y;
+bool sameColour(const ATSURGBAlphaColor& a, const ATSURGBAlphaColor& b) {
+  return a.red == b.red && a.green == b.green && a.blue == b.blue && a.alpha == b.alpha;
 }
 
 void addStrokes(const ShapedLine& line, const Stretch& stretch, const LineMarkStyles& styles,
@@ -75,9 +76,9 @@ void addStrokes(const ShapedLine& line, const Stretch& stretch, const LineMarkSt
   // changes cut it where the next glyph starts.
   double left = HUGE_VAL, right = -HUGE_VAL;
   for (size_t index = stretch.begin; index < stretch.end; ++index) {
-    const PositionedGlyph& glyph = line.glyphs[index];
-    left = std::min(left, glyph.drawnX);
-    right = std::max(right, glyph.drawnX + glyph.advance);
+    const GlyphPosition& position = line.positions[index];
+    left = std::min(left, position.drawnX);
+    right = std::max(right, position.drawnX + position.advance);
   }
   // The second of a double underline lies below the first; a double
   // strike-through is two strokes around where the single one is.
@@ -90,24 +91,26 @@ void addStrokes(const ShapedLine& line, const Stretch& stretch, const LineMarkSt
   }
   size_t segmentStart = stretch.begin;
   double segmentLeft = left;
-  for (size_t index = stretch.begin + 1; index <= stretch.end; ++index) {
-    const ATSURGBAlphaColor& colour = strokeOf(styles.of(segmentStart), kind).colour;
-    if (index < stretch.end) {
-      const ATSURGBAlphaColor& next = strokeOf(styles.of(index), kind).colour;
-      if (next.red == colour.red && next.green == colour.green && next.blue == colour.blue &&
-          next.alpha == colour.alpha) {
-        continue;
-      }
-    }
-    const double segmentRight =
-        index < stretch.end ? std::clamp(line.glyphs[index].drawnX, segmentLeft, right) : right;
+  const ATSURGBAlphaColor* colour = &strokeOf(styles.of(stretch.firstRun), kind).colour;
+  auto addSegment = [&](double segmentRight) {
     for (double top : tops) {
       strokes->push_back(
-          {segmentLeft, top, segmentRight, top + stretch.thickness, colour, segmentStart});
+          {segmentLeft, top, segmentRight, top + stretch.thickness, *colour, segmentStart});
     }
-    segmentStart = index;
+  };
+  // Colours change only where runs do.
+  for (size_t run = stretch.firstRun + 1;
+       run < line.runs.size() && line.runs[run].begin < stretch.end; ++run) {
+    const ATSURGBAlphaColor& next = strokeOf(styles.of(run), kind).colour;
+    if (sameColour(next, *colour)) continue;
+    const size_t start = line.runs[run].begin;
+    const double segmentRight = std::clamp(line.positions[start].drawnX, segmentLeft, right);
+    addSegment(segmentRight);
+    segmentStart = start;
     segmentLeft = segmentRight;
+    colour = &next;
   }
+  addSegment(right);
 }
 
 void addKind(const ShapedLine& line, const LineMarkStyles& styles, Kind kind,
@@ -117,26 +120,29 @@ void addKind(const ShapedLine& line, const LineMarkStyles& styles, Kind kind,
     if (open) addStrokes(line, *open, styles, kind, strokes);
     open.reset();
   };
-  for (size_t index = 0; index < line.glyphs.size(); ++index) {
-    const PositionedGlyph& glyph = line.glyphs[index];
-    const StrokeStyle& stroke = strokeOf(styles.of(index), kind);
+  for (size_t runIndex = 0; runIndex < line.runs.size(); ++runIndex) {
+    const GlyphRun& run = line.runs[runIndex];
+    const StrokeStyle& stroke = strokeOf(styles.of(runIndex), kind);
     if (!stroke.on) {
       close();
       continue;
     }
-    if (open && (open->count != stroke.count || !sameBaseline(line.glyphs[open->begin], glyph))) {
-      close();
-    }
     const StrokePlace place =
-        glyph.upright ? uprightPlace(strokePlace(glyph.font, glyph.size, kind), glyph.size, kind)
-                      : strokePlace(glyph.font, glyph.size, kind);
-    const double top = -glyph.y - place.top;  // y down
-    if (!open) {
-      open = Stretch{index, index + 1, stroke.count, top, place.thickness};
-    } else {
-      open->end = index + 1;
-      open->top = std::max(open->top, top);
-      open->thickness = std::max(open->thickness, place.thickness);
+        run.upright ? uprightPlace(strokePlace(run.font, run.size, kind), run.size, kind)
+                    : strokePlace(run.font, run.size, kind);
+    for (size_t index = run.begin; index < run.end; ++index) {
+      // Glyphs on another baseline (shifted, or marks moved across the
+      // line) have a stroke of their own.
+      const double y = line.positions[index].y;
+      if (open && (open->count != stroke.count || line.positions[open->begin].y != y)) close();
+      const double top = -y - place.top;  // y down
+      if (!open) {
+        open = Stretch{index, index + 1, runIndex, stroke.count, top, place.thickness};
+      } else {
+        open->end = index + 1;
+        open->top = std::max(open->top, top);
+        open->thickness = std::max(open->thickness, place.thickness);
+      }
     }
   }
   close();

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "atsui/drawing/mark_styles.h"
-#include "atsui/lines/line_shaping.h"
+#include "atsui/lines/shaped_line.h"
 
 namespace platform::atsui {
 

@@ -1,6 +1,7 @@
 #include "atsui/drawing/loadable_glyphs.h"
 
-#include <unordered_set>
+#include <cstdint>
+#include <unordered_map>
 
 #include <ApplicationServices/ATSErrors.h>
 
@@ -10,30 +11,30 @@
 namespace platform::atsui {
 namespace {
 
-// Glyphs of this thread's drawing known to load, by font and glyph (fonts
-// are never numbered again), forgotten when this many.
-constexpr size_t kMostKnown = 1 << 16;
-
-uint64_t keyOf(ATSUFontID font, unsigned long glyph) {
-  return uint64_t{font} << 32 | glyph;
-}
+// Glyphs of this thread's drawing known to load: a flag a glyph, by font
+// (fonts are never numbered again), all forgotten when this many fonts.
+constexpr size_t kMostFonts = 64;
 
 }  // namespace
 
 OSStatus checkGlyphsLoad(ATSUFontID font, const std::vector<cairo_glyph_t>& glyphs) {
-  thread_local std::unordered_set<uint64_t> known;
+  thread_local std::unordered_map<ATSUFontID, std::vector<uint8_t>> known;
+  if (known.size() >= kMostFonts && known.count(font) == 0) known.clear();
+  std::vector<uint8_t>& loads = known[font];
   std::vector<GlyphID> unknown;
   for (const cairo_glyph_t& glyph : glyphs) {
-    if (known.count(keyOf(font, glyph.index)) == 0) unknown.push_back(GlyphID(glyph.index));
+    if (glyph.index >= loads.size() || loads[glyph.index] == 0) {
+      unknown.push_back(GlyphID(glyph.index));
+    }
   }
   if (unknown.empty()) return noErr;
-  if (known.size() + unknown.size() > kMostKnown) known.clear();
   return withGlyphFace(font, [&](FT_Face face) {
     for (GlyphID glyph : unknown) {
       if (glyph >= face->num_glyphs || !designBox(font, kOwnCoordinates, face, glyph)) {
         return OSStatus{kATSULowLevelErr};
       }
-      known.insert(keyOf(font, glyph));
+      if (glyph >= loads.size()) loads.resize(static_cast<size_t>(face->num_glyphs));
+      loads[glyph] = 1;
     }
     return OSStatus{noErr};
   });

@@ -115,22 +115,17 @@ OSStatus readMarkStyle(ATSUStyle style, MarkStyle* marks) {
 }
 
 OSStatus LineMarkStyles::read(const ShapedLine& line) {
-  byGlyph_.assign(line.glyphs.size(), nullptr);
-  for (size_t index = 0; index < line.glyphs.size(); ++index) {
-    const ATSUStyle style = line.glyphs[index].style;
-    // Glyphs come in runs of one style.
-    if (index > 0 && style == line.glyphs[index - 1].style) {
-      byGlyph_[index] = byGlyph_[index - 1];
-      continue;
-    }
+  byRun_.assign(line.runs.size(), nullptr);
+  for (size_t index = 0; index < line.runs.size(); ++index) {
+    const ATSUStyle style = line.runs[index].style;
     for (const auto& [known, marks] : read_) {
-      if (known == style) byGlyph_[index] = &marks;
+      if (known == style) byRun_[index] = &marks;
     }
-    if (byGlyph_[index] != nullptr) continue;
+    if (byRun_[index] != nullptr) continue;
     MarkStyle marks;
     if (OSStatus status = readMarkStyle(style, &marks)) return status;
     read_.emplace_back(style, marks);
-    byGlyph_[index] = &read_.back().second;
+    byRun_[index] = &read_.back().second;
     anyStroke_ = anyStroke_ || marks.underline.on || marks.strike.on;
     anyShadow_ = anyShadow_ || marks.shadow.on;
   }

@@ -9,7 +9,7 @@
 #include <ApplicationServices/ATSUnicodeTypes.h>
 #include <ApplicationServices/CGGeometry.h>
 
-#include "atsui/lines/line_shaping.h"
+#include "atsui/lines/shaped_line.h"
 
 namespace platform::atsui {
 
@@ -38,18 +38,18 @@ struct MarkStyle {
 // style and revision. kATSUInvalidStyleErr for a style that is not live.
 OSStatus readMarkStyle(ATSUStyle style, MarkStyle* marks);
 
-// The mark styles of a line's glyphs, each style read once.
+// The mark styles of a line's runs, each style read once.
 class LineMarkStyles {
  public:
   // kATSUInvalidStyleErr when a style has gone.
   OSStatus read(const ShapedLine& line);
-  const MarkStyle& of(size_t glyph) const { return *byGlyph_[glyph]; }
+  const MarkStyle& of(size_t run) const { return *byRun_[run]; }
   bool anyStroke() const { return anyStroke_; }
   bool anyShadow() const { return anyShadow_; }
 
  private:
   std::deque<std::pair<ATSUStyle, MarkStyle>> read_;  // stays where it is as it grows
-  std::vector<const MarkStyle*> byGlyph_;
+  std::vector<const MarkStyle*> byRun_;
   bool anyStroke_ = false;
   bool anyShadow_ = false;
 };

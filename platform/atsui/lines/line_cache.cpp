@@ -40,8 +40,8 @@ struct KeptLine {
   std::shared_ptr<const ShapedLine> shown;
 
   size_t glyphCount() const {
-    const size_t shownGlyphs = shown != nullptr && shown != shaped ? shown->glyphs.size() : 0;
-    return shaped->glyphs.size() + shownGlyphs;
+    const size_t shownGlyphs = shown != nullptr && shown != shaped ? shown->glyphCount() : 0;
+    return shaped->glyphCount() + shownGlyphs;
   }
 };
 

@@ -167,8 +167,8 @@ class LineFitter {
     }
     const UniCharArrayOffset ink = inkEnd(lineEnd);
     double width = line->advance;
-    for (const PositionedGlyph& glyph : line->glyphs) {
-      if (glyph.offset >= ink) width -= glyph.advance;
+    for (size_t index = 0; index < line->glyphCount(); ++index) {
+      if (line->glyphs[index].cluster >= ink) width -= line->positions[index].advance;
     }
     *fits = width <= request_.width + kWidthTolerance;
     return noErr;

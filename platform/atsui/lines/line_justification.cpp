@@ -26,28 +26,29 @@ double justificationDelta(const LineSettings& settings, bool lastLine, double na
 // How many shares of the delta go after each glyph: one after each space
 // with a visible glyph on both sides, or else one at each cluster boundary;
 // only after the last tab.
-std::vector<int> gapShares(const std::vector<PositionedGlyph>& glyphs, ConstUniCharArrayPtr text) {
-  std::vector<int> shares(glyphs.size(), 0);
+std::vector<int> gapShares(const ShapedLine& line, ConstUniCharArrayPtr text) {
+  const size_t count = line.glyphCount();
+  std::vector<int> shares(count, 0);
   size_t first = 0;
-  for (size_t index = 0; index < glyphs.size(); ++index) {
-    if (text[glyphs[index].offset] == 0x0009) first = index + 1;
+  for (size_t index = 0; index < count; ++index) {
+    if (text[line.glyphs[index].cluster] == 0x0009) first = index + 1;
   }
-  auto isSpace = [&](size_t index) { return isWordSpace(text[glyphs[index].offset]); };
-  size_t firstInk = glyphs.size(), lastInk = 0;
-  for (size_t index = first; index < glyphs.size(); ++index) {
+  auto isSpace = [&](size_t index) { return isWordSpace(text[line.glyphs[index].cluster]); };
+  size_t firstInk = count, lastInk = 0;
+  for (size_t index = first; index < count; ++index) {
     if (isSpace(index)) continue;
     firstInk = std::min(firstInk, index);
     lastInk = index;
   }
   bool anySpace = false;
   for (size_t index = firstInk; index < lastInk; ++index) {
-    if (!isSpace(index) || glyphs[index].advance == 0) continue;
+    if (!isSpace(index) || line.positions[index].advance == 0) continue;
     shares[index] = 1;
     anySpace = true;
   }
   if (anySpace) return shares;
-  for (size_t index = first; index + 1 < glyphs.size(); ++index) {
-    if (glyphs[index + 1].offset != glyphs[index].offset) shares[index] = 1;
+  for (size_t index = first; index + 1 < count; ++index) {
+    if (line.glyphs[index + 1].cluster != line.glyphs[index].cluster) shares[index] = 1;
   }
   return shares;
 }
@@ -56,16 +57,16 @@ std::vector<int> gapShares(const std::vector<PositionedGlyph>& glyphs, ConstUniC
 
 void placeInLineWidth(const LineSettings& settings, bool lastLine, ConstUniCharArrayPtr text,
                       UniCharArrayOffset hangingFrom, ShapedLine* line) {
-  std::vector<PositionedGlyph>& glyphs = line->glyphs;
-  for (PositionedGlyph& glyph : glyphs) glyph.drawnX = glyph.x;
-  if (settings.width <= 0 || glyphs.empty()) return;
+  for (GlyphPosition& position : line->positions) position.drawnX = position.x;
+  const size_t count = line->glyphCount();
+  if (settings.width <= 0 || count == 0) return;
   double hanging = 0;
-  for (const PositionedGlyph& glyph : glyphs) {
-    if (glyph.offset >= hangingFrom) hanging += glyph.advance;
+  for (size_t index = 0; index < count; ++index) {
+    if (line->glyphs[index].cluster >= hangingFrom) hanging += line->positions[index].advance;
   }
   const double inked = line->advance - hanging;
   double delta = justificationDelta(settings, lastLine, inked);
-  const std::vector<int> shares = gapShares(glyphs, text);
+  const std::vector<int> shares = gapShares(*line, text);
   int shareCount = 0;
   for (int share : shares) shareCount += share;
   if (shareCount == 0) delta = 0;
@@ -74,8 +75,9 @@ void placeInLineWidth(const LineSettings& settings, bool lastLine, ConstUniCharA
   const double flush = settings.rightToLeft ? 1 - settings.flush : settings.flush;
   // The hanging whitespace of a right-to-left line lies at its left.
   double shift = left * flush - (settings.rightToLeft ? hanging : 0);
-  for (size_t index = 0; index < glyphs.size(); ++index) {
-    glyphs[index].drawnX = glyphs[index].x + shift;
+  for (size_t index = 0; index < count; ++index) {
+    GlyphPosition& position = line->positions[index];
+    position.drawnX = position.x + shift;
     shift += perShare * shares[index];
   }
 }

@@ -270,6 +270,14 @@ OSStatus shapePiece(const LineInputs& state, const TextSpan& line, const PieceSh
   const bool upright = shaping.upright;
   const GlyphVector fontOffset =
       intoLine({}, {attributes.fontOffset.x, attributes.fontOffset.y}, upright);
+  GlyphRun run;
+  run.font = face.font;
+  run.size = size;
+  run.syntheticBold = face.syntheticBold;
+  run.syntheticItalic = face.syntheticItalic;
+  run.matrix = matrix;
+  run.upright = upright;
+  run.coordinates = face.coordinates;
   const size_t count = glyphs.infos.size();
   for (size_t index = 0; index < count; ++index) {
     const hb_glyph_position_t& position = glyphs.positions[index];
@@ -299,19 +307,24 @@ OSStatus shapePiece(const LineInputs& state, const TextSpan& line, const PieceSh
     if (hyphenates) glyph = hyphen;
     // HarfBuzz offsets upright glyphs from the pen to their own origins;
     // what the font's positioning adds to that moves their place.
-    const GlyphVector origin = verticalOrigin(font, glyph, upright);
+    const GlyphVector origin = upright ? verticalOrigin(font, glyph, true) : GlyphVector{0, 0};
     const GlyphVector shift = intoLine(
         matrix,
         {(position.x_offset + origin.x) * toPoints, (position.y_offset + origin.y) * toPoints},
         upright);
     const GlyphVector toOrigin =
         intoLine(matrix, {-origin.x * toPoints, -origin.y * toPoints}, upright);
+    // A glyph is drawn in the style of its cluster's first character.
+    const ATSUStyle style = shaping.runs.styleAt(shaping.item, offset);
+    if (index == 0 || style != run.style) {
+      run.style = style;
+      shaped->openRun(run);
+    }
     const double x = shaped->advance + before + shift.x + fontOffset.x;
-    const double y = shift.y + fontOffset.y + attributes.crossShift + centring;
-    shaped->glyphs.push_back(
-        {static_cast<GlyphID>(glyph), offset, shaping.runs.styleAt(shaping.item, offset), face.font,
-         size, face.syntheticBold, face.syntheticItalic, matrix, x, y, before + advance + after,
-         rightToLeft, upright, toOrigin.x, toOrigin.y, x, face.coordinates});
+    shaped->appendGlyph(
+        {static_cast<GlyphID>(glyph), rightToLeft, offset},
+        {x, shift.y + fontOffset.y + attributes.crossShift + centring, before + advance + after, x},
+        {toOrigin.x, toOrigin.y});
     shaped->advance += before + advance + after;
   }
   return noErr;
@@ -384,6 +397,9 @@ OSStatus shapeGlyphs(const LineInputs& state, const TextSpan& line, bool rightTo
   const bool vertical = std::any_of(runs.attributes.begin(), runs.attributes.end(),
                                     [](const RunAttributes& run) { return run.vertical; });
   shaped->vertical = vertical;
+  if (output.widths == nullptr)
+    shaped->reserve(line.end - line.start);  // about one glyph a
+                                             // character
   for (const Item& item : itemize(state, line, *directional, runs)) {
     const RunAttributes& attributes = runs.of(item);
     for (const FacePiece& piece : facePieces(state, line, item, attributes)) {
@@ -415,7 +431,6 @@ OSStatus shapeLine(const LineInputs& state, const TextSpan& line, ShapedLine* sh
                    ShapingMemo* memo) {
   if (state.runs.empty()) return kATSUNoStyleRunsAssignedErr;
   *shaped = ShapedLine{};
-  shaped->glyphs.reserve(line.end - line.start);  // about one glyph a character
   const LineSettings settings = readLineSettings(state, line.start);
   const OSStatus status = line.start == line.end ? measureEmptyLine(state, line, shaped)
                                                  : shapeGlyphs(state, line, settings.rightToLeft,

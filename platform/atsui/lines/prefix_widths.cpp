@@ -36,9 +36,11 @@ void putInLogicalOrder(std::vector<GlyphWidth>& glyphs) {
 
 std::vector<GlyphWidth> widthsOf(const ShapedLine& line) {
   std::vector<GlyphWidth> widths;
-  widths.reserve(line.glyphs.size());
-  for (const PositionedGlyph& glyph : line.glyphs) {
-    widths.push_back({glyph.offset, glyph.advance, glyph.size});
+  widths.reserve(line.glyphCount());
+  for (const GlyphRun& run : line.runs) {
+    for (size_t index = run.begin; index < run.end; ++index) {
+      widths.push_back({line.glyphs[index].cluster, line.positions[index].advance, run.size});
+    }
   }
   return widths;
 }

@@ -23,20 +23,18 @@ Stop nextStop(const std::vector<ATSUTab>& stops, double pen) {
   return {(std::floor(pen / kDefaultInterval) + 1) * kDefaultInterval, kATSULeftTab};
 }
 
-bool isTab(const PositionedGlyph& glyph, ConstUniCharArrayPtr text) {
-  return text[glyph.offset] == kTab;
-}
-
 // How far the text after the tab at index reaches before what the stop
 // aligns: nothing for a left stop, all of it for a right one.
-double alignedWidth(const std::vector<PositionedGlyph>& glyphs, size_t tab, ATSUTabType type,
-                    ConstUniCharArrayPtr text, UniChar decimalCharacter) {
+double alignedWidth(const ShapedLine& line, size_t tab, ATSUTabType type, ConstUniCharArrayPtr text,
+                    UniChar decimalCharacter) {
   if (type == kATSULeftTab) return 0;
   double width = 0;
   double beforeDecimal = -1;
-  for (size_t index = tab + 1; index < glyphs.size() && !isTab(glyphs[index], text); ++index) {
-    if (beforeDecimal < 0 && text[glyphs[index].offset] == decimalCharacter) beforeDecimal = width;
-    width += glyphs[index].advance;
+  for (size_t index = tab + 1;
+       index < line.glyphCount() && text[line.glyphs[index].cluster] != kTab; ++index) {
+    if (beforeDecimal < 0 && text[line.glyphs[index].cluster] == decimalCharacter)
+      beforeDecimal = width;
+    width += line.positions[index].advance;
   }
   if (type == kATSUCenterTab) return width / 2;
   if (type == kATSUDecimalTab && beforeDecimal >= 0) return beforeDecimal;
@@ -47,25 +45,25 @@ double alignedWidth(const std::vector<PositionedGlyph>& glyphs, size_t tab, ATSU
 
 void applyTabStops(const std::vector<ATSUTab>& stops, ConstUniCharArrayPtr text,
                    UniChar decimalCharacter, ShapedLine* line) {
-  std::vector<PositionedGlyph>& glyphs = line->glyphs;
+  const std::vector<ShapedGlyph>& glyphs = line->glyphs;
   if (std::none_of(glyphs.begin(), glyphs.end(),
-                   [&](const PositionedGlyph& glyph) { return isTab(glyph, text); })) {
+                   [&](const ShapedGlyph& glyph) { return text[glyph.cluster] == kTab; })) {
     return;
   }
   double naturalPen = 0;  // where the glyph's pen was before tabs
   double pen = 0;
-  for (size_t index = 0; index < glyphs.size(); ++index) {
-    PositionedGlyph& glyph = glyphs[index];
-    const double shift = glyph.x - naturalPen;
-    naturalPen += glyph.advance;
-    glyph.x = pen + shift;
-    glyph.drawnX = glyph.x;
-    if (isTab(glyph, text)) {
+  for (size_t index = 0; index < line->glyphCount(); ++index) {
+    GlyphPosition& position = line->positions[index];
+    const double shift = position.x - naturalPen;
+    naturalPen += position.advance;
+    position.x = pen + shift;
+    position.drawnX = position.x;
+    if (text[glyphs[index].cluster] == kTab) {
       const Stop stop = nextStop(stops, pen);
-      const double aligned = alignedWidth(glyphs, index, stop.type, text, decimalCharacter);
-      glyph.advance = std::max(0.0, stop.position - aligned - pen);
+      const double aligned = alignedWidth(*line, index, stop.type, text, decimalCharacter);
+      position.advance = std::max(0.0, stop.position - aligned - pen);
     }
-    pen += glyph.advance;
+    pen += position.advance;
   }
   line->advance = pen;
 }
