@@ -5,6 +5,7 @@
 #include <cairo-ft.h>
 #include <fontconfig/fontconfig.h>
 #include <hb-ft.h>
+#include <unicode/uchar.h>
 #include <unicode/utf16.h>
 
 namespace bench {
@@ -53,11 +54,23 @@ size_t MixedDirectParagraph::faceOfFile(const std::string& file) {
   return face;
 }
 
-// The primary face when it has the character, else the face fontconfig
-// offers for the family and the character (asked once per character).
-size_t MixedDirectParagraph::faceFor(char32_t character) {
+// The primary face when it has the character; else the face before it
+// (previous) for a space, a control or a mark, or when that fallback face
+// has it too; else the face fontconfig offers for the family and the
+// character (asked once per character). The fonts transient matching
+// gives each character.
+size_t MixedDirectParagraph::faceFor(char32_t character, size_t previous) {
   hb_codepoint_t glyph = 0;
   if (hb_font_get_nominal_glyph(faces_[0].hb, character, &glyph)) return 0;
+  if (previous != 0) {
+    const int8_t type = u_charType(static_cast<UChar32>(character));
+    const bool staysWithPrevious = type == U_CONTROL_CHAR || type == U_SPACE_SEPARATOR ||
+                                   type == U_NON_SPACING_MARK || type == U_COMBINING_SPACING_MARK ||
+                                   type == U_ENCLOSING_MARK || type == U_FORMAT_CHAR;
+    if (staysWithPrevious || hb_font_get_nominal_glyph(faces_[previous].hb, character, &glyph)) {
+      return previous;
+    }
+  }
   const auto known = fallbacks_.find(character);
   if (known != fallbacks_.end()) return known->second;
   size_t face = 0;
@@ -95,8 +108,7 @@ void MixedDirectParagraph::lay(const std::u16string& text, double width) {
   UErrorCode error = U_ZERO_ERROR;
   ubidi_setPara(bidi_, text.data(), length, UBIDI_LTR, nullptr, &error);
   if (U_FAILURE(error)) return;
-  // Items: each bidi run cut where the face changes; spaces keep the face
-  // before them.
+  // Items: each bidi run cut where the face changes.
   for (int32_t runStart = 0; runStart < length;) {
     UBiDiLevel level = 0;
     int32_t runEnd = 0;
@@ -106,10 +118,10 @@ void MixedDirectParagraph::lay(const std::u16string& text, double width) {
       const int32_t start = index;
       UChar32 character = 0;
       U16_NEXT(text.data(), index, runEnd, character);
-      const size_t face = faceFor(static_cast<char32_t>(character));
-      const bool extends = !items_.empty() && items_.back().end == static_cast<size_t>(start) &&
-                           (items_.back().face == face || character == u' ') &&
-                           items_.back().rightToLeft == ((level & 1) != 0);
+      const bool inRun =
+          !items_.empty() && items_.back().end == static_cast<size_t>(start) && start > runStart;
+      const size_t face = faceFor(static_cast<char32_t>(character), inRun ? items_.back().face : 0);
+      const bool extends = inRun && items_.back().face == face;
       if (extends) {
         items_.back().end = static_cast<size_t>(index);
       } else {

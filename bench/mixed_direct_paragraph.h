@@ -1,9 +1,10 @@
 // A paragraph of mixed scripts laid out with HarfBuzz, ICU and cairo used
 // directly, as a program without the font services would: ICU's bidi runs cut
-// where the primary face lacks a character (a fallback face fontconfig offers
-// for it takes over), each run shaped once, broken greedily at ICU's line
-// break opportunities by the advances, each line reordered by ICU and drawn
-// with one cairo_show_glyphs per face stretch. The floor of the mixed-script
+// where the face changes (the primary face where it has the character, else
+// a fallback face fontconfig offers for it, as transient font matching picks
+// them), each run shaped once, broken greedily at ICU's line break
+// opportunities by the advances, each line reordered by ICU and drawn with one
+// cairo_show_glyphs per face stretch. The floor of the mixed-script
 // benchmarks.
 #pragma once
 
@@ -62,7 +63,7 @@ class MixedDirectParagraph {
 
   bool addFace(const char* file);
   size_t faceOfFile(const std::string& file);
-  size_t faceFor(char32_t character);
+  size_t faceFor(char32_t character, size_t previous);
   void drawRun(cairo_t* cairo, size_t start, size_t end, bool rightToLeft, double* pen, double y);
   void flush(cairo_t* cairo);
 

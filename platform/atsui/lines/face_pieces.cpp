@@ -1,6 +1,8 @@
 #include "atsui/lines/face_pieces.h"
 
 #include <algorithm>
+#include <array>
+#include <optional>
 
 #include <unicode/uchar.h>
 #include <unicode/utf16.h>
@@ -39,6 +41,8 @@ bool attachesToPrevious(UChar32 character) {
 namespace {
 
 constexpr UChar32 kTextSelector = 0xFE0E, kEmojiSelector = 0xFE0F;
+// No character before this one (U+231A WATCH) is shown as emoji by default.
+constexpr UChar32 kFirstEmojiPresentation = 0x231A;
 
 // A grapheme cluster: its first character, how it asks to be shown, and
 // whether a face has every character of it that shows.
@@ -75,60 +79,234 @@ Presentation presentationOf(const UChar* text, size_t start, size_t end, UChar32
   return emoji ? Presentation::kEmoji : Presentation::kText;
 }
 
-}  // namespace
+// Characters that leave a cluster in the run's face whatever else it holds
+// of them: the face draws them, or they show nothing, and they ask for no
+// emoji. A cluster made only of these takes the run's face, so ICU's
+// clusters matter only around the others. A font's character map never
+// changes under its reference, so each thread keeps the answers it found.
+class PlainCharacters {
+ public:
+  PlainCharacters(ATSUFontID font, const HarfBuzzFont& shaping)
+      : font_(font), shaping_(shaping), answers_(threadAnswers()) {}
 
-std::vector<FacePiece> piecesByFace(const UniChar* text, size_t start, size_t end,
-                                    const RunAttributes& run) {
-  std::vector<FacePiece> pieces;
-  const auto* units = reinterpret_cast<const UChar*>(text);
-  const StyledFace runFace = runFaceOf(run);
-  const HarfBuzzFont runFont = harfBuzzFont(runFace.font);
-  StyledFace current = runFace;
-  HarfBuzzFont currentFont = runFont;
-  BoundaryCursor clusters(BoundaryKind::FaceCluster, text, start, end);
-  size_t clusterStart = start;
-  UniCharArrayOffset boundary = 0;
-  while (clusterStart < end) {
-    // Without ICU, each character is a cluster.
-    size_t clusterEnd = clusterStart;
-    UChar32 first = 0;
-    U16_NEXT(units, clusterEnd, end, first);
-    if (clusters.valid()) {
-      while (clusters.next(&boundary) && boundary <= clusterStart) {
-      }
-      clusterEnd = std::max<size_t>(clusterEnd, std::min<size_t>(boundary, end));
+  bool plain(UChar32 character) {
+    if (!shaping_) return false;
+    Answer& answer = answers_[static_cast<uint32_t>(character) % answers_.size()];
+    if (answer.character != character || answer.font != font_) {
+      answer = {font_, character, decide(character)};
     }
-    const Cluster cluster{units, clusterStart, clusterEnd, first,
-                          presentationOf(units, clusterStart, clusterEnd, first)};
-    StyledFace face = runFace;
+    return answer.plain;
+  }
+
+ private:
+  struct Answer {
+    ATSUFontID font = kATSUInvalidFontID;
+    UChar32 character = U_SENTINEL;
+    bool plain = false;
+  };
+  using Answers = std::array<Answer, 256>;
+
+  static Answers& threadAnswers() {
+    thread_local Answers answers;
+    return answers;
+  }
+
+  bool decide(UChar32 character) const {
+    if (character == kEmojiSelector || character == kTextSelector) return false;
+    if (character >= kFirstEmojiPresentation &&
+        u_hasBinaryProperty(character, UCHAR_EMOJI_PRESENTATION)) {
+      return false;
+    }
+    return shaping_.hasGlyphFor(static_cast<hb_codepoint_t>(character)) ||
+           u_hasBinaryProperty(character, UCHAR_DEFAULT_IGNORABLE_CODE_POINT);
+  }
+
+  const ATSUFontID font_;
+  const HarfBuzzFont& shaping_;
+  Answers& answers_;
+};
+
+// Each cluster's face chosen in turn, the clusters of one face gathered
+// into a piece.
+class FaceChooser {
+ public:
+  explicit FaceChooser(const RunAttributes& run)
+      : run_(run),
+        runFace_(runFaceOf(run)),
+        runFont_(harfBuzzFont(runFace_.font)),
+        current_(runFace_),
+        currentFont_(runFont_) {}
+
+  const StyledFace& runFace() const { return runFace_; }
+  const HarfBuzzFont& runFont() const { return runFont_; }
+
+  // Clusters of plain characters alone.
+  void addPlain(size_t start, size_t end) { add(start, end, runFace_); }
+
+  void addCluster(const Cluster& cluster) {
+    StyledFace face = runFace_;
     // Emoji come from a colour font where one has them, whatever the run's
     // face has; text the run's face draws stays in it.
     const ATSUFontID colour =
         cluster.presentation == Presentation::kEmoji
-            ? fallbackFont(runFace.font, static_cast<UTF32Char>(first), Presentation::kEmoji)
+            ? fallbackFont(runFace_.font, static_cast<UTF32Char>(cluster.first),
+                           Presentation::kEmoji)
             : ATSUFontID{kATSUInvalidFontID};
     if (colour != kATSUInvalidFontID) {
-      face = runFaceOf(run, colour);
-    } else if (!cluster.drawnBy(runFont)) {
-      const bool keepCurrent =
-          staysWithPrevious(first) || (!sameFace(current, runFace) && cluster.drawnBy(currentFont));
+      face = runFaceOf(run_, colour);
+    } else if (!cluster.drawnBy(runFont_)) {
+      const bool keepCurrent = staysWithPrevious(cluster.first) ||
+                               (!sameFace(current_, runFace_) && cluster.drawnBy(currentFont_));
       if (keepCurrent) {
-        face = current;
+        face = current_;
       } else if (const ATSUFontID fallback =
-                     fallbackFont(runFace.font, static_cast<UTF32Char>(first))) {
-        face = runFaceOf(run, fallback);
+                     fallbackFont(runFace_.font, static_cast<UTF32Char>(cluster.first))) {
+        face = runFaceOf(run_, fallback);
       }
     }
-    if (pieces.empty() || !sameFace(pieces.back().face, face)) {
-      pieces.push_back({clusterStart, clusterEnd, face});
-      if (!sameFace(current, face)) currentFont = harfBuzzFont(face.font);
-      current = face;
-    } else {
-      pieces.back().end = clusterEnd;
-    }
-    clusterStart = clusterEnd;
+    add(cluster.start, cluster.end, face);
   }
-  return pieces;
+
+  std::vector<FacePiece> take() { return std::move(pieces_); }
+
+ private:
+  void add(size_t start, size_t end, const StyledFace& face) {
+    if (!pieces_.empty() && sameFace(pieces_.back().face, face)) {
+      pieces_.back().end = end;
+      return;
+    }
+    pieces_.push_back({start, end, face});
+    if (!sameFace(current_, face)) currentFont_ = harfBuzzFont(face.font);
+    current_ = face;
+  }
+
+  const RunAttributes& run_;
+  const StyledFace runFace_;
+  const HarfBuzzFont runFont_;
+  StyledFace current_;
+  HarfBuzzFont currentFont_;
+  std::vector<FacePiece> pieces_;
+};
+
+// Whether a grapheme cluster starts at offset whatever the text before
+// start: after a space, before a character that does not extend the one
+// before it (no rule joins a space to what follows otherwise).
+bool clusterSurelyStartsAt(const UChar* text, size_t offset, size_t end) {
+  if (text[offset - 1] != u' ') return false;
+  UChar32 character = 0;
+  U16_GET(text, 0, offset, end, character);
+  switch (u_getIntPropertyValue(character, UCHAR_GRAPHEME_CLUSTER_BREAK)) {
+    case U_GCB_EXTEND:
+    case U_GCB_ZWJ:
+    case U_GCB_SPACING_MARK:
+      return false;
+    default:
+      return true;
+  }
+}
+
+// ICU's grapheme clusters of text up to end, found only where asked for:
+// ICU walks from the nearest place where a cluster surely starts, since
+// the clusters after such a place do not depend on the text before it.
+// Without ICU, each character is a cluster.
+class Clusters {
+ public:
+  Clusters(const UniChar* text, size_t end) : text_(text), end_(end) {}
+
+  struct Span {
+    size_t start;
+    size_t end;
+  };
+
+  // The cluster that starts at start.
+  Span startingAt(size_t start) {
+    walkFrom(start);
+    return {start, nextEnd(start)};
+  }
+
+  // The cluster that holds offset, from a start (from) of one on.
+  Span holding(size_t offset, size_t from) {
+    size_t place = offset;
+    while (place > from && !clusterSurelyStartsAt(units(), place, end_)) --place;
+    walkFrom(place);
+    if (!cursor_->valid()) return {offset, nextEnd(offset)};
+    size_t clusterStart = place;
+    for (;;) {
+      const size_t clusterEnd = nextEnd(clusterStart);
+      if (clusterEnd > offset) return {clusterStart, clusterEnd};
+      clusterStart = clusterEnd;
+    }
+  }
+
+ private:
+  const UChar* units() const { return reinterpret_cast<const UChar*>(text_); }
+
+  // The walk set to go on from start, where a cluster starts.
+  void walkFrom(size_t start) {
+    if (cursor_ && standsAt_ == start) return;
+    cursor_.reset();
+    cursor_.emplace(BoundaryKind::FaceCluster, text_, start, end_);
+    standsAt_ = start;
+  }
+
+  // The end of the cluster that starts at start, where the walk stands.
+  size_t nextEnd(size_t start) {
+    size_t next = start;
+    U16_FWD_1(units(), next, end_);
+    UniCharArrayOffset boundary = 0;
+    if (cursor_->valid() && cursor_->next(&boundary)) next = std::max<size_t>(next, boundary);
+    standsAt_ = next;
+    return next;
+  }
+
+  const UniChar* text_;
+  size_t end_;
+  std::optional<BoundaryCursor> cursor_;
+  size_t standsAt_ = 0;  // the cluster start the walk stands at
+};
+
+// Where the plain characters from start end: the first other one, or end.
+size_t plainEnd(const UChar* units, PlainCharacters& characters, size_t start, size_t end) {
+  while (start < end) {
+    size_t next = start;
+    UChar32 character = 0;
+    U16_NEXT(units, next, end, character);
+    if (!characters.plain(character)) return start;
+    start = next;
+  }
+  return end;
+}
+
+}  // namespace
+
+std::vector<FacePiece> piecesByFace(const UniChar* text, size_t start, size_t end,
+                                    const RunAttributes& run, ClusterWalk walk) {
+  const auto* units = reinterpret_cast<const UChar*>(text);
+  FaceChooser chooser(run);
+  PlainCharacters characters(chooser.runFace().font, chooser.runFont());
+  Clusters clusters(text, end);
+  size_t at = start;  // always where a cluster starts
+  while (at < end) {
+    Clusters::Span cluster{at, 0};
+    if (walk == ClusterWalk::kAroundOtherCharacters) {
+      const size_t other = plainEnd(units, characters, at, end);
+      if (other == end) {
+        chooser.addPlain(at, end);
+        break;
+      }
+      // The clusters before the one that holds the other character.
+      cluster = other > at ? clusters.holding(other, at) : clusters.startingAt(at);
+      if (cluster.start > at) chooser.addPlain(at, cluster.start);
+    } else {
+      cluster = clusters.startingAt(at);
+    }
+    UChar32 first = 0;
+    U16_GET(units, cluster.start, cluster.start, end, first);
+    chooser.addCluster({units, cluster.start, cluster.end, first,
+                        presentationOf(units, cluster.start, cluster.end, first)});
+    at = cluster.end;
+  }
+  return chooser.take();
 }
 
 }  // namespace platform::atsui

@@ -28,9 +28,15 @@ struct FacePiece {
 // before it wherever the text is cut.
 bool attachesToPrevious(UChar32 character);
 
+// How the clusters are found: by ICU only around the characters that could
+// take a cluster out of the run's face (those it lacks, emoji, selectors),
+// or every one of them by ICU; the pieces are the same.
+enum class ClusterWalk { kAroundOtherCharacters, kEveryCluster };
+
 // In logical order; one piece of the run's face when nothing needs another.
 // The styles the run asks for are asked of the fallback faces too.
 std::vector<FacePiece> piecesByFace(const UniChar* text, size_t start, size_t end,
-                                    const RunAttributes& run);
+                                    const RunAttributes& run,
+                                    ClusterWalk walk = ClusterWalk::kAroundOtherCharacters);
 
 }  // namespace platform::atsui
