@@ -10,7 +10,8 @@
 namespace platform::ats {
 namespace {
 
-constexpr uint16_t kFamilyNameID = 1, kStyleNameID = 2, kUniqueNameID = 3, kFullNameID = 4;
+constexpr uint16_t kFamilyNameID = 1, kStyleNameID = 2, kUniqueNameID = 3, kFullNameID = 4,
+                   kPostScriptNameID = 6;
 constexpr size_t kQuickDrawNameMax = 255;
 
 std::u16string fromLatin1(const char* text) {
@@ -93,6 +94,11 @@ FaceDescription describeFace(FT_Face face, const std::vector<NameRecord>& names,
   const std::string fallbackName = path.empty() ? "Untitled" : leafName(path);
 
   description.postScriptName = fromLatin1(FT_Get_Postscript_Name(face));
+  // FreeType reads only the Windows English and Mac Roman records; a face
+  // that gives its PostScript name in others (a Mac Greek font) has it too.
+  if (description.postScriptName.empty()) {
+    description.postScriptName = preferredName(names, kPostScriptNameID);
+  }
   description.familyName = preferredName(names, kFamilyNameID);
   if (description.familyName.empty()) description.familyName = fromLatin1(face->family_name);
   if (description.familyName.empty()) description.familyName = description.postScriptName;

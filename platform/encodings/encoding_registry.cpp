@@ -24,11 +24,20 @@ constexpr Encoding kEncodings[] = {
     {textEncoding(0), "MACINTOSH", &kMacRoman},             // MacRoman, default variant
     {textEncoding(0, 1), nullptr, &kMacRomanCurrencySign},  // MacRoman, currency sign
     {textEncoding(0, 2), "MACINTOSH", &kMacRoman},          // MacRoman, euro sign
+    {textEncoding(6), nullptr, &kMacGreek},                 // MacGreek, default (euro) variant
+    {textEncoding(6, 1), nullptr, &kMacGreekNoEuro},        // MacGreek, before the euro
+    {textEncoding(6, 2), nullptr, &kMacGreek},              // MacGreek, euro sign
     {textEncoding(7), nullptr, &kMacCyrillic},              // MacCyrillic, default (euro) variant
     {textEncoding(29), "MAC-CENTRALEUROPE", nullptr},       // MacCentralEurRoman
     {textEncoding(35), nullptr, &kMacTurkish},              // MacTurkish
-    {textEncoding(37), nullptr, &kMacIcelandic},            // MacIcelandic, default variant
-    {textEncoding(0x98), "MAC-UK", nullptr},                // MacUkrainian
+    {textEncoding(36), nullptr, &kMacCroatian},             // MacCroatian, default variant
+    {textEncoding(36, 1), nullptr, &kMacCroatianCurrencySign},  // currency sign
+    {textEncoding(36, 2), nullptr, &kMacCroatian},              // euro sign
+    {textEncoding(37), nullptr, &kMacIcelandic},                // MacIcelandic, default variant
+    {textEncoding(38), nullptr, &kMacRomanian},                 // MacRomanian, default variant
+    {textEncoding(38, 1), nullptr, &kMacRomanianCurrencySign},  // currency sign
+    {textEncoding(38, 2), nullptr, &kMacRomanian},              // euro sign
+    {textEncoding(0x98), "MAC-UK", nullptr},                    // MacUkrainian
 
     // Unicode, by format.
     {textEncoding(kUnicodeDefault, 0, 0), kUtf16Native, nullptr},  // UTF-16, processor order

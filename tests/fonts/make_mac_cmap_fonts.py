@@ -1,14 +1,19 @@
 #!/usr/bin/python3
-"""Writes TestMacRoman.ttf and TestMacTurkish.ttf: fonts whose one character
-map is a Macintosh one, as fonts made for the Mac before Unicode were.
+"""Writes TestMacRoman.ttf, TestMacTurkish.ttf, TestMacCroatian.ttf and
+TestMacGreek.ttf: fonts whose one character map is a Macintosh one, as fonts
+made for the Mac before Unicode were.
 
 TestMacRoman's cmap is (platform 1, encoding 0 Roman, language-independent)
 and its names are Mac Roman English records; TestMacTurkish's cmap is the
 Roman script for the Turkish language (cmap language 18: Mac language 17
 plus one), which is the Mac Turkish character set, and its names are Mac
-Turkish records (style "Doğal"). Code 0xDB is the euro sign in Mac Roman and
-"ğ" in Mac Turkish, 0xDD "›" and "ı", 0xF5 "ı" and nothing; each glyph is a
-box of a width of its own, so a test can tell them apart by their advances;
+Turkish records (style "Doğal"); TestMacCroatian's the Roman script for
+Croatian (Mac Croatian; style "Običan"); TestMacGreek's the Greek script
+(encoding 6, Mac Greek; style "Κανονικά", records in Greek). Code 0xDB is the
+euro sign in Mac Roman and "ğ" in Mac Turkish, 0xDD "›" and "ı", 0xF5 "ı"
+and nothing, 0xA9 "©" and "Š" in Mac Croatian, 0xE1 "·" and "α" in Mac
+Greek; each glyph is a box of a width of its own, so a test can tell them
+apart by their advances;
 the OS/2 table gives no cap height or x-height, so they are those of H and x
 (720 and 480 units).
 
@@ -36,6 +41,8 @@ GLYPHS = {
     "guilsinglright": (330, 700),
     "H": (600, 720),
     "x": (500, 480),
+    "alpha": (510, 700),
+    "Scaron": (620, 700),
 }
 COMMON_CODES = {0x20: "space", 0x41: "A", 0x48: "H", 0x61: "a", 0x78: "x", 0x8E: "eacute"}
 FONTS = {
@@ -53,6 +60,22 @@ FONTS = {
         "style": "Doğal",
         "psName": "TestMacTurkish-Dogal",
     },
+    "TestMacCroatian.ttf": {
+        "language": 18,  # Croatian: Mac Croatian
+        "codes": {**COMMON_CODES, 0xA9: "Scaron", 0xDB: "Euro"},
+        "family": "Test Mac Croatian",
+        "style": "Običan",
+        "psName": "TestMacCroatian-Obican",
+    },
+    "TestMacGreek.ttf": {
+        "script": 6,  # Greek: Mac Greek
+        "language": 14,  # Greek
+        "cmapLanguage": 0,  # any language of the script
+        "codes": {**COMMON_CODES, 0xE1: "alpha"},
+        "family": "Test Mac Greek",
+        "style": "Κανονικά",
+        "psName": "TestMacGreek-Regular",
+    },
 }
 
 
@@ -66,11 +89,11 @@ def box(width, height):
     return pen.glyph()
 
 
-def mac_cmap(language, codes):
+def mac_cmap(script, language, codes):
     subtable = CmapSubtable.newSubtable(6)
     subtable.platformID = 1
-    subtable.platEncID = 0
-    subtable.language = language + 1  # 0 is "any language"
+    subtable.platEncID = script
+    subtable.language = language
     subtable.cmap = codes
     cmap = newTable("cmap")
     cmap.tableVersion = 0
@@ -78,13 +101,13 @@ def mac_cmap(language, codes):
     return cmap
 
 
-def mac_names(font, language):
+def mac_names(font, script, language):
     name = newTable("name")
     name.names = []
     full = f"{font['family']} {font['style']}"
     for name_id, text in ((1, font["family"]), (2, font["style"]), (3, font["psName"]),
                           (4, full), (5, "Version 1.000"), (6, font["psName"])):
-        name.setName(text, name_id, 1, 0, language)
+        name.setName(text, name_id, 1, script, language)
     return name
 
 
@@ -95,8 +118,11 @@ def build(path, font):
     builder.setupGlyf({name: box(*size) for name, size in GLYPHS.items()})
     builder.setupHorizontalMetrics({name: (size[0], 40) for name, size in GLYPHS.items()})
     builder.setupHorizontalHeader(ascent=800, descent=-200)
-    builder.font["cmap"] = mac_cmap(font["language"], font["codes"])
-    builder.font["name"] = mac_names(font, font["language"])
+    script = font.get("script", 0)
+    # The cmap's language is the Mac language code plus one; 0 is any.
+    cmap_language = font.get("cmapLanguage", font["language"] + 1)
+    builder.font["cmap"] = mac_cmap(script, cmap_language, font["codes"])
+    builder.font["name"] = mac_names(font, script, font["language"])
     builder.setupOS2(sTypoAscender=800, sTypoDescender=-200, usWinAscent=800, usWinDescent=200)
     # Without glyph names, so that nothing can make a Unicode map of them.
     builder.setupPost(keepGlyphNames=False)

@@ -30,22 +30,31 @@ enum TestGlyph : GlyphID {
   kEuro,
   kGBreve,
   kDotlessI,
-  kGuillemet
+  kGuillemet,
+  kH,
+  kX,
+  kAlpha,
+  kSCaron
 };
-constexpr int kAdvances[] = {500, 250, 600, 520, 540, 640, 560, 260, 330};  // per 1000 units
+constexpr int kAdvances[] = {500, 250, 600, 520, 540, 640, 560,
+                             260, 330, 600, 500, 510, 620};  // per 1000 units
 
 constexpr const char* kRoman = "TestMacRoman-Regular";
 constexpr const char* kTurkish = "TestMacTurkish-Dogal";
+constexpr const char* kCroatian = "TestMacCroatian-Obican";
+constexpr const char* kGreek = "TestMacGreek-Regular";
 
 class MacCharacterMaps : public atsui_test::TextFixture {
  protected:
   static void SetUpTestSuite() {
-    roman_ = new ActivatedTestFont(TEST_MAC_ROMAN_FONT);
-    turkish_ = new ActivatedTestFont(TEST_MAC_TURKISH_FONT);
+    for (const char* file : {TEST_MAC_ROMAN_FONT, TEST_MAC_TURKISH_FONT, TEST_MAC_CROATIAN_FONT,
+                             TEST_MAC_GREEK_FONT}) {
+      fonts_.push_back(new ActivatedTestFont(file));
+    }
   }
   static void TearDownTestSuite() {
-    delete roman_;
-    delete turkish_;
+    for (ActivatedTestFont* font : fonts_) delete font;
+    fonts_.clear();
   }
 
   std::vector<GlyphID> glyphsOf(const char* font, const std::u16string& text, bool matching) {
@@ -58,14 +67,12 @@ class MacCharacterMaps : public atsui_test::TextFixture {
     return glyphs;
   }
 
-  static ActivatedTestFont* roman_;
-  static ActivatedTestFont* turkish_;
+  static std::vector<ActivatedTestFont*> fonts_;
 };
-ActivatedTestFont* MacCharacterMaps::roman_ = nullptr;
-ActivatedTestFont* MacCharacterMaps::turkish_ = nullptr;
+std::vector<ActivatedTestFont*> MacCharacterMaps::fonts_;
 
 TEST_F(MacCharacterMaps, StylesTakeTheFonts) {
-  for (const char* name : {kRoman, kTurkish}) {
+  for (const char* name : {kRoman, kTurkish, kCroatian, kGreek}) {
     ATSUFontID font = fontNamed(name);
     ASSERT_NE(font, kATSUInvalidFontID) << name;
     ATSUStyle style = nullptr;
@@ -84,9 +91,11 @@ struct GlyphCase {
   std::vector<GlyphID> glyphs;
 };
 
-// The same codes stand for other characters in the two sets: 0xDB is the
-// euro sign in Mac Roman and g with breve in Mac Turkish, 0xDD a single
-// guillemet and dotless i, 0xF5 dotless i and nothing.
+// The same codes stand for other characters in the sets: 0xDB is the euro
+// sign in Mac Roman and Mac Croatian and g with breve in Mac Turkish, 0xDD a
+// single guillemet and dotless i, 0xF5 dotless i and nothing, 0xA9 the
+// copyright sign and S with caron (Mac Croatian), 0xE1 a middle dot and
+// alpha (Mac Greek, a script of its own).
 TEST_F(MacCharacterMaps, CharactersMapThroughTheCmapsCharacterSet) {
   const GlyphCase cases[] = {
       {kRoman,
@@ -97,6 +106,11 @@ TEST_F(MacCharacterMaps, CharactersMapThroughTheCmapsCharacterSet) {
       {kTurkish, u"\u20AC\u203A", {kNotdef, kNotdef}},  // not in Mac Turkish
       {kTurkish, u"\u0130", {kNotdef}},                 // in Mac Turkish, not in the font
       {kTurkish, u"\U0001F600", {kNotdef}},
+      {kCroatian, u"A\u0160\u20AC", {kA, kSCaron, kEuro}},
+      {kCroatian, u"\u00A9\u011F", {kNotdef, kNotdef}},  // in Mac Croatian at 0xD9; not in it
+      {kRoman, u"\u0160", {kNotdef}},
+      {kGreek, u"Aa\u00E9\u03B1", {kA, kSmallA, kEAcute, kAlpha}},
+      {kGreek, u"\u00B7\u0160", {kNotdef, kNotdef}},
   };
   for (const GlyphCase& c : cases) {
     SCOPED_TRACE(c.font);
@@ -138,33 +152,53 @@ TEST_F(MacCharacterMaps, CapAndXHeightsAreMeasuredOnTheirLetters) {
   EXPECT_FLOAT_EQ(metrics.xHeight, 0.48f);
 }
 
+// Found by their full names, and read, in the character set of each record's
+// script and language; the record keeps its bytes.
 TEST_F(MacCharacterMaps, NamesReadInTheRecordsCharacterSet) {
-  const ATSUFontID font = fontNamed(kTurkish);
-  CFStringRef name = nullptr;
-  ASSERT_EQ(ATSFontGetName(font, kATSOptionFlagsDefault, &name), noErr);
-  char text[64] = {};
-  ASSERT_TRUE(CFStringGetCString(name, text, sizeof text, kCFStringEncodingUTF8));
-  CFRelease(name);
-  EXPECT_STREQ(text,
-               "Test Mac Turkish Do\xC4\x9F"
-               "al");
+  struct NameCase {
+    const char* font;
+    const char* fullName;  // UTF-8
+    FontScriptCode script;
+    FontLanguageCode language;
+    std::string styleBytes;
+  };
+  const NameCase cases[] = {
+      {kTurkish,
+       "Test Mac Turkish Do\xC4\x9F"
+       "al",
+       kFontRomanScript, kFontTurkishLanguage,
+       "Do\xDB"
+       "al"},
+      {kCroatian,
+       "Test Mac Croatian Obi\xC4\x8D"
+       "an",
+       kFontRomanScript, kFontCroatianLanguage,
+       "Obi\xE8"
+       "an"},
+      {kGreek, "Test Mac Greek \xCE\x9A\xCE\xB1\xCE\xBD\xCE\xBF\xCE\xBD\xCE\xB9\xCE\xBA\xCE\xAC",
+       kFontGreekScript, kFontGreekLanguage, "\xBA\xE1\xEE\xEF\xEE\xE9\xEB\xC0"},
+  };
+  for (const NameCase& c : cases) {
+    SCOPED_TRACE(c.font);
+    const ATSUFontID font = fontNamed(c.font);
+    CFStringRef name = nullptr;
+    ASSERT_EQ(ATSFontGetName(font, kATSOptionFlagsDefault, &name), noErr);
+    char text[64] = {};
+    ASSERT_TRUE(CFStringGetCString(name, text, sizeof text, kCFStringEncodingUTF8));
+    CFRelease(name);
+    EXPECT_STREQ(text, c.fullName);
 
-  CFStringRef wanted = CFStringCreateWithCString(nullptr,
-                                                 "Test Mac Turkish Do\xC4\x9F"
-                                                 "al",
-                                                 kCFStringEncodingUTF8);
-  EXPECT_EQ(ATSFontFindFromName(wanted, kATSOptionFlagsDefault), font);
-  CFRelease(wanted);
+    CFStringRef wanted = CFStringCreateWithCString(nullptr, c.fullName, kCFStringEncodingUTF8);
+    EXPECT_EQ(ATSFontFindFromName(wanted, kATSOptionFlagsDefault), font);
+    CFRelease(wanted);
 
-  // The record's own bytes: ğ is 0xDB in Mac Turkish.
-  char bytes[64] = {};
-  ByteCount length = 0;
-  ASSERT_EQ(ATSUFindFontName(font, kFontStyleName, kFontMacintoshPlatform, kFontRomanScript,
-                             kFontTurkishLanguage, sizeof bytes, bytes, &length, nullptr),
-            noErr);
-  EXPECT_EQ(std::string(bytes, length),
-            "Do\xDB"
-            "al");
+    char bytes[64] = {};
+    ByteCount length = 0;
+    ASSERT_EQ(ATSUFindFontName(font, kFontStyleName, kFontMacintoshPlatform, c.script, c.language,
+                               sizeof bytes, bytes, &length, nullptr),
+              noErr);
+    EXPECT_EQ(std::string(bytes, length), c.styleBytes);
+  }
 }
 
 }  // namespace

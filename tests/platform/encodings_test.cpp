@@ -23,6 +23,10 @@ constexpr uint32_t kMacCyrillic = 7;
 constexpr uint32_t kMacCentralEurRoman = 29;
 constexpr uint32_t kMacTurkish = 35;
 constexpr uint32_t kMacIcelandic = 37;
+constexpr uint32_t kMacGreek = 6;
+constexpr uint32_t kMacCroatian = 36;
+constexpr uint32_t kMacRomanian = 38;
+constexpr uint32_t kCurrencySignVariant = 0x00010000;
 constexpr uint32_t kMacUkrainian = 0x98;
 constexpr uint32_t kUtf16 = 0x100;
 constexpr uint32_t kUtf7 = 0x04000100;
@@ -66,6 +70,12 @@ const Sample kSamples[] = {
     {"MacCyrillic", kMacCyrillic, "\x80\xDF\xA2\xB6\xFF", "АяҐґ€"},
     {"MacUkrainian", kMacUkrainian, "\x80\xA2\xFF", "АҐ¤"},
     {"MacCentralEurRoman", kMacCentralEurRoman, "\x81\x89\xFC\xC6", "ĀČŁ∆"},
+    {"MacCroatian", kMacCroatian, "\xA9\xB9\xC8\xE8\xD0\xF0\xD9\xD8\xDB", "ŠšČčĐđ©\uF8FF€"},
+    {"MacCroatianCurrencySign", kMacCroatian | kCurrencySignVariant, "\xDB\xE6", "¤ć"},
+    {"MacRomanian", kMacRomanian, "\xAE\xBE\xAF\xBF\xDE\xDF\xDB", "ĂăȘșȚț€"},
+    {"MacRomanianCurrencySign", kMacRomanian | kCurrencySignVariant, "\xDB\xBF", "¤ș"},
+    {"MacGreek", kMacGreek, "\xE1\xE2\xC1\xF9\x9C\xFF", "αβΝυ€\u00AD"},
+    {"MacGreekWithoutEuro", kMacGreek | kCurrencySignVariant, "\x9C\xE1", "\u00ADα"},
     {"Utf16ProcessorOrder", kUtf16, "\xE9\x00\x3D\xD8\x00\xDE"s, "é😀"},
     {"Utf16BE", kUtf16BE, "\x00\xE9\xD8\x3D\xDE\x00"s, "é😀"},
     {"Utf16LE", kUtf16LE, "\xE9\x00\x3D\xD8\x00\xDE"s, "é😀"},
@@ -137,8 +147,9 @@ TEST(IconvName, NamesTheHostEncodings) {
 
 // Each byte decodes to its own character and encodes back to itself.
 TEST(SingleByteMacEncodings, EveryAssignedByteRoundTrips) {
-  for (uint32_t encoding : {kMacRoman, kMacRomanCurrencySign, kMacRomanEuroSign, kMacCyrillic,
-                            kMacCentralEurRoman, kMacIcelandic, kMacUkrainian}) {
+  for (uint32_t encoding :
+       {kMacRoman, kMacRomanCurrencySign, kMacRomanEuroSign, kMacCyrillic, kMacCentralEurRoman,
+        kMacIcelandic, kMacUkrainian, kMacGreek, kMacCroatian, kMacRomanian}) {
     std::optional<std::string> utf16 = convert(allBytes(), encoding, kUtf16);
     ASSERT_TRUE(utf16) << encoding;
     EXPECT_EQ(utf16->size(), 512u) << encoding;
@@ -254,9 +265,9 @@ TEST(UnknownEncodings, AreRefusedEitherWay) {
            0xFFFFu,      // kTextEncodingUnknown
            0xFFFFFFFFu,  // kCFStringEncodingInvalidId
            1u,           // MacJapanese: glibc's SJIS is only an approximation
-           6u,           // MacGreek
            33u,          // MacSymbol
-           36u,          // MacCroatian
+           39u,          // MacCeltic
+           40u,          // MacGaelic
            0xA04u,       // MacRomanLatin1
            0xB01u,       // NextStepLatin
            0x00030000u,  // MacRoman with an undefined variant
