@@ -4,8 +4,9 @@
 // an ICU line break opportunity (or, when not even its first word fits, at a
 // character boundary before the first one); each line's glyph IDs and
 // positions are HarfBuzz's shaping of its runs, cut where ICU's bidi levels
-// change, in the runs' fonts; and the layout answers exactly the same again
-// after unrelated layouts and a font activation. Any difference aborts.
+// and scripts change, in the runs' fonts; and the layout answers exactly the
+// same again after unrelated layouts and a font activation. Any difference
+// aborts.
 #include <ApplicationServices/ApplicationServices.h>
 #include <PlatformTestControls.h>
 
@@ -25,6 +26,7 @@
 #include <unicode/ubidi.h>
 #include <unicode/ubrk.h>
 #include <unicode/uchar.h>
+#include <unicode/uscript.h>
 #include <unicode/utf16.h>
 
 #include "fuzz_input.h"
@@ -338,9 +340,56 @@ bool levelsAgree(const Case& c, size_t start, size_t end) {
   return agree;
 }
 
+// The script each unit of a line is shaped in. A character of a script of
+// its own has it; the others (common and inherited characters, and those
+// of no known script) have the script before them in the line, or at
+// its start the first one after them; a closing bracket has the script of
+// the opening one it closes (paired as the bidi algorithm pairs them, 63
+// deep at most). Han, kana and bopomofo go on in each other's runs. A line
+// of none is common.
+std::vector<hb_script_t> lineScripts(const UChar* text, size_t length) {
+  constexpr hb_script_t kNone = HB_SCRIPT_INVALID;
+  const auto ownScript = [](UChar32 character) {
+    UErrorCode error = U_ZERO_ERROR;
+    const UScriptCode code = uscript_getScript(character, &error);
+    if (code <= USCRIPT_INHERITED || code == USCRIPT_UNKNOWN) return kNone;
+    return hb_script_from_string(uscript_getShortName(code), -1);
+  };
+  std::vector<hb_script_t> scripts(length, kNone);
+  std::vector<std::pair<UChar32, size_t>> open;  // opening bracket, its unit
+  hb_script_t current = kNone;
+  for (size_t index = 0; index < length;) {
+    const size_t start = index;
+    UChar32 character = 0;
+    U16_NEXT(text, index, length, character);
+    hb_script_t script = ownScript(character);
+    const int bracket = u_getIntPropertyValue(character, UCHAR_BIDI_PAIRED_BRACKET_TYPE);
+    if (bracket == U_BPT_CLOSE) {
+      const UChar32 opening = u_getBidiPairedBracket(character);
+      const auto match = std::find_if(open.rbegin(), open.rend(),
+                                      [&](const auto& each) { return each.first == opening; });
+      if (match != open.rend()) {
+        script = scripts[match->second];
+        open.erase(std::prev(match.base()), open.end());
+      }
+    }
+    if (script != kNone && current == kNone)
+      std::fill(scripts.begin(), scripts.begin() + start, script);
+    const auto ideographic = [](hb_script_t each) {
+      return each == HB_SCRIPT_HAN || each == HB_SCRIPT_HIRAGANA || each == HB_SCRIPT_KATAKANA ||
+             each == HB_SCRIPT_BOPOMOFO;
+    };
+    if (script != kNone && !(ideographic(script) && ideographic(current))) current = script;
+    std::fill(scripts.begin() + start, scripts.begin() + index, current);
+    if (bracket == U_BPT_OPEN && open.size() < 63) open.emplace_back(character, start);
+  }
+  if (current == kNone) std::fill(scripts.begin(), scripts.end(), HB_SCRIPT_COMMON);
+  return scripts;
+}
+
 // The line [start, end) as HarfBuzz shapes it: its bidi runs cut where the
-// font or size changes, each shaped with the line as context, placed one
-// after the other.
+// font or size or the script changes, each shaped with the line as context,
+// placed one after the other.
 std::vector<ExpectedGlyph> shapeLine(const Case& c, size_t start, size_t end) {
   // The run of each unit, runs of one font and size taken as one.
   std::vector<size_t> runOf(c.text.size());
@@ -353,6 +402,7 @@ std::vector<ExpectedGlyph> shapeLine(const Case& c, size_t start, size_t end) {
   };
   const auto* line = reinterpret_cast<const UChar*>(c.text.data() + start);
   const size_t length = end - start;
+  const std::vector<hb_script_t> scripts = lineScripts(line, length);
   std::vector<bool> reversed;
   const auto runs = bidiRuns(line, length, c.rightToLeft, &reversed);
   std::vector<ExpectedGlyph> glyphs;
@@ -360,7 +410,8 @@ std::vector<ExpectedGlyph> shapeLine(const Case& c, size_t start, size_t end) {
   for (size_t bidi = 0; bidi < runs.size(); ++bidi) {
     std::vector<std::pair<size_t, size_t>> pieces;
     for (size_t index = runs[bidi].first; index < runs[bidi].second; ++index) {
-      if (pieces.empty() || !sameShaping(runOf[start + index], runOf[start + index - 1])) {
+      if (pieces.empty() || !sameShaping(runOf[start + index], runOf[start + index - 1]) ||
+          scripts[index] != scripts[index - 1]) {
         pieces.emplace_back(index, index + 1);
       } else {
         pieces.back().second = index + 1;
@@ -375,6 +426,7 @@ std::vector<ExpectedGlyph> shapeLine(const Case& c, size_t start, size_t end) {
                           static_cast<unsigned>(pieceStart),
                           static_cast<int>(pieceEnd - pieceStart));
       hb_buffer_set_direction(buffer, reversed[bidi] ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
+      hb_buffer_set_script(buffer, scripts[pieceStart]);
       hb_buffer_guess_segment_properties(buffer);
       hb_shape(oracle.font, buffer, nullptr, 0);
       unsigned count = 0;
@@ -452,23 +504,55 @@ void checkShaping(const Case& c, ATSUTextLayout layout, size_t start, size_t end
   }
 }
 
-// Everything the layout answers about its lines, as bytes.
-std::string answers(ATSUTextLayout layout, const std::vector<UniCharArrayOffset>& ends) {
-  std::string all;
+// What the layout answers about one line: its glyph records and its
+// measurements.
+struct LineAnswers {
+  std::vector<ATSUGlyphInfo> records;
+  ATSUTextMeasurement measures[4] = {};
+  bool operator==(const LineAnswers& other) const {
+    return records.size() == other.records.size() &&
+           std::memcmp(records.data(), other.records.data(),
+                       records.size() * sizeof(ATSUGlyphInfo)) == 0 &&
+           std::memcmp(measures, other.measures, sizeof measures) == 0;
+  }
+};
+
+std::vector<LineAnswers> answers(ATSUTextLayout layout,
+                                 const std::vector<UniCharArrayOffset>& ends) {
+  std::vector<LineAnswers> all;
   UniCharArrayOffset start = 0;
   for (const UniCharArrayOffset end : ends) {
-    const std::vector<ATSUGlyphInfo> records = glyphRecords(layout, start, end);
-    all.append(reinterpret_cast<const char*>(records.data()),
-               records.size() * sizeof(ATSUGlyphInfo));
-    ATSUTextMeasurement measures[4] = {};
+    LineAnswers line;
+    line.records = glyphRecords(layout, start, end);
+    ATSUTextMeasurement* measures = line.measures;
     if (ATSUMeasureText(layout, start, end - start, &measures[0], &measures[1], &measures[2],
                         &measures[3]) != noErr) {
       fail("MeasureText", start);
     }
-    all.append(reinterpret_cast<const char*>(measures), sizeof measures);
+    all.push_back(std::move(line));
     start = end;
   }
   return all;
+}
+
+// The line whose answers changed, both times.
+[[noreturn]] void tellChange(const LineAnswers& first, const LineAnswers& again, size_t start) {
+  std::fprintf(stderr, "line from %zu: glyph, character, x first | again\n", start);
+  for (size_t index = 0; index < std::max(first.records.size(), again.records.size()); ++index) {
+    for (const LineAnswers* reading : {&first, &again}) {
+      if (index < reading->records.size()) {
+        const ATSUGlyphInfo& record = reading->records[index];
+        std::fprintf(stderr, "  %5u %3u %9.3f", unsigned{record.glyphID},
+                     unsigned{record.charIndex}, record.idealX);
+      } else {
+        std::fprintf(stderr, "  %19s", "");
+      }
+    }
+    std::fprintf(stderr, "\n");
+  }
+  std::fprintf(stderr, "  width %.4f | %.4f\n", first.measures[1] / 65536.0,
+               again.measures[1] / 65536.0);
+  fail("the same layout answered differently", start);
 }
 
 // Unrelated layouts laid out and measured, and a font activated from
@@ -510,15 +594,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         start = end;
       }
     }
-    const std::string first = answers(objects.layout, ends);
+    const std::vector<LineAnswers> first = answers(objects.layout, ends);
     checked = nullptr;
     disturb(in);
     checked = &c;
-    const std::string again = answers(objects.layout, ends);
-    if (again != first) {
-      size_t at = 0;
-      while (at < std::min(first.size(), again.size()) && first[at] == again[at]) ++at;
-      fail("the same layout answered differently", at);
+    const std::vector<LineAnswers> again = answers(objects.layout, ends);
+    for (size_t line = 0; line < ends.size(); ++line) {
+      if (!(again[line] == first[line]))
+        tellChange(first[line], again[line], line == 0 ? 0 : ends[line - 1]);
     }
   }
   if (PlatformLiveObjectCount(nullptr) != liveAtStart) fail("objects left alive", 0);

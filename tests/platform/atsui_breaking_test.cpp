@@ -503,14 +503,27 @@ TEST_F(BreakingTest, ALongTextBreaksAndDrawsAsEachLineFromScratch) {
 
 namespace {
 
-// What a program reads of a line: its width and where its glyphs stand.
+// What a program reads of a line: its width, its glyphs, their characters
+// and where they stand.
 struct LineReading {
   ATSUTextMeasurement after = 0;
+  std::vector<GlyphID> glyphs;
+  std::vector<UniCharArrayOffset> characters;
   std::vector<Float32> glyphX;
   bool operator==(const LineReading& other) const {
-    return after == other.after && glyphX == other.glyphX;
+    return after == other.after && glyphs == other.glyphs && characters == other.characters &&
+           glyphX == other.glyphX;
   }
 };
+
+std::ostream& operator<<(std::ostream& out, const LineReading& reading) {
+  out << "width " << reading.after / 65536.0 << ":";
+  for (size_t index = 0; index < reading.glyphs.size(); ++index) {
+    out << " " << reading.glyphs[index] << "@" << reading.characters[index] << "/"
+        << reading.glyphX[index];
+  }
+  return out;
+}
 
 LineReading readLine(ATSUTextLayout layout, UniCharArrayOffset start, UniCharCount length) {
   LineReading reading;
@@ -518,18 +531,32 @@ LineReading readLine(ATSUTextLayout layout, UniCharArrayOffset start, UniCharCou
             noErr);
   const GlyphInfo info = glyphInfo(layout, start, length);
   EXPECT_EQ(info.status, noErr);
-  for (const ATSUGlyphInfo& glyph : info.glyphs) reading.glyphX.push_back(glyph.idealX);
+  for (const ATSUGlyphInfo& glyph : info.glyphs) {
+    reading.glyphs.push_back(glyph.glyphID);
+    reading.characters.push_back(glyph.charIndex);
+    reading.glyphX.push_back(glyph.idealX);
+  }
   return reading;
 }
 
-}  // namespace
+// A paragraph in runs of the pinned fonts, broken at each of the widths.
+struct KeptLinesCase {
+  const char* name;
+  std::u16string text;
+  struct Run {
+    UniCharCount length;
+    const char* font;
+    double size;
+  };
+  std::vector<Run> runs;
+  std::vector<double> widths;
+  bool rightToLeft;
+  bool fallback;
+  size_t leastLines;  // at each width
+};
 
-// A paragraph in three styles with fallback on, some runs nothing but
-// spaces, digits and punctuation, broken at many widths: each of its lines
-// reads the same straight after breaking, after its lines were dropped,
-// after the catalogue changed, after many other layouts were laid out, and
-// in a layout of its own.
-TEST_F(BreakingTest, ALineReadsTheSameWhateverWasKeptBefore) {
+// In three styles, some runs nothing but spaces, digits and punctuation.
+KeptLinesCase threeStyleParagraph() {
   const std::u16string pieces[] = {u"Wallace wrote: ",
                                    u"\u201C1984\u201D, ",
                                    u"a typewriter's affidavit ",
@@ -542,36 +569,92 @@ TEST_F(BreakingTest, ALineReadsTheSameWhateverWasKeptBefore) {
                                    u"To Wallace's well-known office ",
                                    u"\u2026 42 ",
                                    u"the committee brought "};
-  const ATSUStyle kinds[] = {styleOf("FreeMonoBold", 12), styleOf("DejaVuSans", 11),
-                             styleOf("FreeSerif", 13)};
-  std::u16string text;
-  std::vector<UniCharCount> lengths;
-  std::vector<ATSUStyle> styles;
+  const std::pair<const char*, double> kinds[] = {
+      {"FreeMonoBold", 12}, {"DejaVuSans", 11}, {"FreeSerif", 13}};
+  KeptLinesCase paragraph{"ThreeStyles", {}, {}, {}, false, true, 4};
   for (size_t round = 0; round < 3; ++round) {
     for (size_t index = 0; index < std::size(pieces); ++index) {
-      text += pieces[index];
-      lengths.push_back(pieces[index].size());
-      styles.push_back(kinds[(index + round) % 3]);
+      paragraph.text += pieces[index];
+      const auto& [font, size] = kinds[(index + round) % 3];
+      paragraph.runs.push_back({static_cast<UniCharCount>(pieces[index].size()), font, size});
     }
   }
+  for (double points = 160; points < 400; points += 20) paragraph.widths.push_back(points);
+  return paragraph;
+}
+
+const KeptLinesCase kKeptLinesCases[] = {
+    threeStyleParagraph(),
+    // A line of common characters and a matra cut out of the paragraph,
+    // which starts with a Latin letter: Devanagari all the same.
+    {"ScriptAfterALatinStart",
+     u"f\u200B\u202C)\u093F\u0915",
+     {{6, "FreeSans", 24}},
+     {35},
+     false,
+     false,
+     2},
+    // A right-to-left line of a thin space with a skin tone (one cluster)
+    // and a full stop, the paragraph going on in Arabic.
+    {"CommonLineOfAnArabicParagraph",
+     u"\u2009\U0001F3FD. \u0627\u0644\u0645",
+     {{8, "FreeMono", 24}},
+     {54},
+     true,
+     false,
+     2},
+    // With fallback, a right-to-left isolate whose line ends after U+1F468
+    // U+FE0E, before the Hebrew letter that goes on in the paragraph.
+    {"IsolateLineEndingBeforeHebrew",
+     u"a \u2067\u05D1 2\U0001F468\uFE0E\u05E9 V",
+     {{4, "DejaVuSansMono", 7}, {8, "FreeMono", 9}},
+     {30},
+     false,
+     true,
+     2},
+};
+
+void PrintTo(const KeptLinesCase& paragraph, std::ostream* out) {
+  *out << paragraph.name;
+}
+
+class KeptLinesTest : public BreakingTest, public ::testing::WithParamInterface<KeptLinesCase> {};
+
+}  // namespace
+
+// Broken at each width, each line of the paragraph reads the same straight
+// after breaking, after its lines were dropped, after the catalogue
+// changed, after many other layouts were laid out, and in a layout of its
+// own: a line's glyphs never depend on what was shaped or kept before.
+TEST_P(KeptLinesTest, ALineReadsTheSameWhateverWasKeptBefore) {
+  const KeptLinesCase& paragraph = GetParam();
+  std::vector<UniCharCount> lengths;
+  std::vector<ATSUStyle> styles;
+  for (const KeptLinesCase::Run& run : paragraph.runs) {
+    lengths.push_back(run.length);
+    styles.push_back(styleOf(run.font, run.size));
+  }
   const auto layOut = [&] {
-    const ATSUTextLayout layout = layoutOf(text, lengths, styles);
-    EXPECT_EQ(ATSUSetTransientFontMatching(layout, true), noErr);
+    const ATSUTextLayout layout = layoutOf(paragraph.text, lengths, styles);
+    EXPECT_EQ(ATSUSetTransientFontMatching(layout, paragraph.fallback), noErr);
+    if (paragraph.rightToLeft) {
+      setLayoutControl(layout, kATSULineDirectionTag, Boolean{kATSURightToLeftBaseDirection});
+    }
     return layout;
   };
-  for (double points = 160; points < 400; points += 20) {
+  for (double points : paragraph.widths) {
     SCOPED_TRACE(points);
     const ATSUTextLayout layout = layOut();
     std::vector<std::pair<UniCharArrayOffset, UniCharCount>> lines;
     std::vector<LineReading> straight;
-    for (UniCharArrayOffset start = 0; start < text.size();) {
+    for (UniCharArrayOffset start = 0; start < paragraph.text.size();) {
       const Break found = breakLine(layout, start, toFixed(points));
       ASSERT_GT(found.offset, start);
       lines.emplace_back(start, found.offset - start);
       straight.push_back(readLine(layout, start, found.offset - start));
       start = found.offset;
     }
-    ASSERT_GT(lines.size(), 3u);
+    ASSERT_GE(lines.size(), paragraph.leastLines);
     const auto expectSame = [&](ATSUTextLayout read, const char* after) {
       SCOPED_TRACE(after);
       for (size_t line = 0; line < lines.size(); ++line) {
@@ -603,6 +686,9 @@ TEST_F(BreakingTest, ALineReadsTheSameWhateverWasKeptBefore) {
     expectSame(layOut(), "a new layout");
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Paragraphs, KeptLinesTest, ::testing::ValuesIn(kKeptLinesCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ICU's walk of a paragraph is kept from one line to the next; a text
 // rewritten in the same buffer, whether a new layout or the same one is told

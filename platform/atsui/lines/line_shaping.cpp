@@ -18,6 +18,7 @@
 #include "atsui/lines/glyph_orientation.h"
 #include "atsui/lines/line_justification.h"
 #include "atsui/lines/line_settings.h"
+#include "atsui/lines/script_runs.h"
 #include "atsui/lines/tab_stops.h"
 #include "atsui/lines/upright_glyphs.h"
 #include "atsui/styles/feature_registry.h"
@@ -55,14 +56,16 @@ hb_codepoint_t hyphenGlyph(const HarfBuzzFont& font) {
   return 0;
 }
 
-// A piece of the line shaped as one: one direction, and style runs that
-// shape alike (runs[firstRun] to runs[lastRun], in the line's text).
+// A piece of the line shaped as one: one direction, one script, and style
+// runs that shape alike (runs[firstRun] to runs[lastRun], in the line's
+// text).
 struct Item {
   size_t start;
   size_t end;
   size_t firstRun;
   size_t lastRun;
   bool rightToLeft;
+  hb_script_t script;
 };
 
 // The attributes of each style run that reaches into the line (the others
@@ -104,12 +107,12 @@ size_t keepingPairs(const UniChar* lineText, size_t length, size_t boundary) {
   return splitsPair ? boundary + 1 : boundary;
 }
 
-// The directional runs cut where the style runs change what is shaped; a
-// right-to-left run's pieces go from its logical end, so the items stay in
-// visual order.
+// The directional runs cut where the style runs change what is shaped and
+// where the script changes; a right-to-left run's pieces go from its logical
+// end, so the items stay in visual order.
 std::vector<Item> itemize(const LineInputs& state, const TextSpan& line,
                           const std::vector<DirectionalRun>& directional,
-                          const LineRuns& lineRuns) {
+                          const std::vector<ScriptRun>& scripts, const LineRuns& lineRuns) {
   const UniChar* lineText = state.text + line.start;
   const size_t length = line.end - line.start;
   const auto inLine = [&](UniCharArrayOffset offset) {
@@ -124,13 +127,20 @@ std::vector<Item> itemize(const LineInputs& state, const TextSpan& line,
       const size_t start = std::max<size_t>(bidi.start, inLine(run.start));
       const size_t end = std::min<size_t>(bidi.end, inLine(run.start + run.length));
       if (start >= end) continue;
-      Item* previous = items.size() > first ? &items.back() : nullptr;
-      if (previous != nullptr && previous->end == start &&
-          shapesAlike(lineRuns.of(*previous), lineRuns.attributes[index])) {
-        previous->end = end;
-        previous->lastRun = index;
-      } else {
-        items.push_back({start, end, index, index, bidi.rightToLeft});
+      auto script = std::partition_point(scripts.begin(), scripts.end(),
+                                         [&](const ScriptRun& each) { return each.end <= start; });
+      for (; script != scripts.end() && script->start < end; ++script) {
+        const size_t pieceStart = std::max(start, script->start);
+        const size_t pieceEnd = std::min(end, script->end);
+        Item* previous = items.size() > first ? &items.back() : nullptr;
+        if (previous != nullptr && previous->end == pieceStart &&
+            previous->script == script->script &&
+            shapesAlike(lineRuns.of(*previous), lineRuns.attributes[index])) {
+          previous->end = pieceEnd;
+          previous->lastRun = index;
+        } else {
+          items.push_back({pieceStart, pieceEnd, index, index, bidi.rightToLeft, script->script});
+        }
       }
     }
     if (bidi.rightToLeft) std::reverse(items.begin() + first, items.end());
@@ -173,6 +183,7 @@ OSStatus shapeWithHarfBuzz(const LineInputs& state, const TextSpan& line,
   hb_buffer_set_direction(hb.buffer, shaping.upright            ? HB_DIRECTION_TTB
                                      : shaping.item.rightToLeft ? HB_DIRECTION_RTL
                                                                 : HB_DIRECTION_LTR);
+  hb_buffer_set_script(hb.buffer, shaping.item.script);
   if (attributes.language != nullptr) {
     hb_buffer_set_language(hb.buffer, hb_language_from_string(attributes.language, -1));
   }
@@ -209,7 +220,8 @@ OSStatus pieceGlyphs(const LineInputs& state, const TextSpan& line, const PieceS
                      shaping.piece.face.font,
                      shaping.piece.face.syntheticBold,
                      shaping.item.rightToLeft,
-                     shaping.upright};
+                     shaping.upright,
+                     shaping.item.script};
   const PiecePlace place{static_cast<UniCharArrayOffset>(line.start + shaping.piece.start),
                          static_cast<UniCharArrayOffset>(line.start + shaping.piece.end),
                          line.start, line.end};
@@ -400,7 +412,8 @@ OSStatus shapeGlyphs(const LineInputs& state, const TextSpan& line, bool rightTo
   if (output.widths == nullptr)
     shaped->reserve(line.end - line.start);  // about one glyph a
                                              // character
-  for (const Item& item : itemize(state, line, *directional, runs)) {
+  const std::vector<ScriptRun> scripts = scriptRuns(state.text + line.start, line.end - line.start);
+  for (const Item& item : itemize(state, line, *directional, scripts, runs)) {
     const RunAttributes& attributes = runs.of(item);
     for (const FacePiece& piece : facePieces(state, line, item, attributes)) {
       for (const OrientedPiece& oriented :

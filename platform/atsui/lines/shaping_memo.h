@@ -22,10 +22,11 @@ struct PieceKey {
   bool syntheticBold;
   bool rightToLeft;
   bool topToBottom;  // shaped down a vertical line
+  hb_script_t script;
   bool operator==(const PieceKey& other) const {
     return style == other.style && styleRevision == other.styleRevision && font == other.font &&
            syntheticBold == other.syntheticBold && rightToLeft == other.rightToLeft &&
-           topToBottom == other.topToBottom;
+           topToBottom == other.topToBottom && script == other.script;
   }
 };
 

@@ -1,0 +1,121 @@
+#include "atsui/lines/script_runs.h"
+
+#include <unicode/uchar.h>
+#include <unicode/uscript.h>
+#include <unicode/utf16.h>
+
+namespace platform::atsui {
+namespace {
+
+// How deep brackets nest before more opening ones are no longer paired: as
+// deep as the bidi algorithm pairs them.
+constexpr size_t kMaxOpenBrackets = 63;
+
+// What a character says of its run's script.
+struct CharacterScript {
+  hb_script_t own;  // HB_SCRIPT_COMMON: it takes its run's
+  UBidiPairedBracketType bracket;
+};
+
+hb_script_t harfBuzzScript(UScriptCode code) {
+  // Runs of one script come one character after another: the last answer
+  // serves again.
+  thread_local UScriptCode lastCode = USCRIPT_COMMON;
+  thread_local hb_script_t lastScript = HB_SCRIPT_COMMON;
+  if (code != lastCode) {
+    lastCode = code;
+    lastScript = hb_script_from_string(uscript_getShortName(code), -1);
+  }
+  return lastScript;
+}
+
+CharacterScript scriptOf(UChar32 character) {
+  if (character < 0x80) {
+    const bool letter = (character | 0x20) >= 'a' && (character | 0x20) <= 'z';
+    switch (character) {
+      case '(':
+      case '[':
+      case '{':
+        return {HB_SCRIPT_COMMON, U_BPT_OPEN};
+      case ')':
+      case ']':
+      case '}':
+        return {HB_SCRIPT_COMMON, U_BPT_CLOSE};
+      default:
+        return {letter ? HB_SCRIPT_LATIN : HB_SCRIPT_COMMON, U_BPT_NONE};
+    }
+  }
+  const auto bracket = static_cast<UBidiPairedBracketType>(
+      u_getIntPropertyValue(character, UCHAR_BIDI_PAIRED_BRACKET_TYPE));
+  // Characters of no known script (unassigned, private use) go with their
+  // neighbours.
+  UErrorCode error = U_ZERO_ERROR;
+  const UScriptCode code = uscript_getScript(character, &error);
+  if (U_FAILURE(error) || code <= USCRIPT_INHERITED || code == USCRIPT_UNKNOWN) {
+    return {HB_SCRIPT_COMMON, bracket};
+  }
+  return {harfBuzzScript(code), bracket};
+}
+
+// Han, kana and bopomofo mix in one text, word by word, and shape alike
+// (HarfBuzz's default shaper): they are one run, in the script it starts
+// with, rather than a run every few characters.
+bool isEastAsianIdeographic(hb_script_t script) {
+  return script == HB_SCRIPT_HAN || script == HB_SCRIPT_HIRAGANA || script == HB_SCRIPT_KATAKANA ||
+         script == HB_SCRIPT_BOPOMOFO;
+}
+
+// Whether a character of the script goes on in a run of the other.
+bool goesOnIn(hb_script_t run, hb_script_t script) {
+  return script == HB_SCRIPT_COMMON || script == run ||
+         (isEastAsianIdeographic(run) && isEastAsianIdeographic(script));
+}
+
+struct OpenBracket {
+  UChar32 bracket;
+  size_t run;  // whose script, once known, the closing bracket takes
+};
+
+}  // namespace
+
+std::vector<ScriptRun> scriptRuns(const UniChar* text, size_t length) {
+  std::vector<ScriptRun> runs;
+  std::vector<OpenBracket> open;
+  const auto* units = reinterpret_cast<const UChar*>(text);
+  size_t index = 0;
+  while (index < length) {
+    const size_t start = index;
+    UChar32 character = 0;
+    U16_NEXT(units, index, length, character);
+    const CharacterScript found = scriptOf(character);
+    hb_script_t script = found.own;
+    if (found.bracket == U_BPT_CLOSE) {
+      const UChar32 opening = u_getBidiPairedBracket(character);
+      for (size_t depth = open.size(); depth > 0; --depth) {
+        if (open[depth - 1].bracket != opening) continue;
+        script = runs[open[depth - 1].run].script;
+        // The brackets opened inside it can be closed no more.
+        open.resize(depth - 1);
+        break;
+      }
+    }
+    if (runs.empty()) {
+      runs.push_back({start, index, script});
+    } else if (goesOnIn(runs.back().script, script)) {
+      runs.back().end = index;
+    } else if (runs.back().script == HB_SCRIPT_COMMON) {
+      // Only the first run can still be common: it takes the first script
+      // that comes.
+      runs.back().script = script;
+      runs.back().end = index;
+    } else {
+      runs.push_back({start, index, script});
+    }
+    if (found.bracket == U_BPT_OPEN && open.size() < kMaxOpenBrackets) {
+      open.push_back({character, runs.size() - 1});
+    }
+  }
+  return runs;
+}
+
+}  // namespace platform::atsui
