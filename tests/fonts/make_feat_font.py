@@ -3,7 +3,8 @@
 names for them in its name table, as fonts laid out with morx tables do. Its
 GSUB has features of its own (smcp, onum), which the 'feat' table overrides.
 
-    type 1  Ligatures, not exclusive (name 256): 2 Common (257), 4 Rare (258)
+    type 1  Ligatures, not exclusive (name 256): 2 Common (257), 3 No Common
+            (265), the off half of 2 named, 4 Rare (258)
     type 17 Character Alternatives, exclusive, default the first (259):
             0 None (260), 1 Flat (261)
     type 21 Number Case, exclusive, default the second (262):
@@ -21,7 +22,7 @@ EXCLUSIVE = 0x8000
 DEFAULT_GIVEN = 0x4000  # the low byte indexes the default setting
 # type, flags, name ID, name, [(setting, name ID, name)]
 FEATURES = [
-    (1, 0, 256, "Ligatures", [(2, 257, "Common"), (4, 258, "Rare")]),
+    (1, 0, 256, "Ligatures", [(2, 257, "Common"), (3, 265, "No Common"), (4, 258, "Rare")]),
     (17, EXCLUSIVE, 259, "Character Alternatives", [(0, 260, "None"), (1, 261, "Flat")]),
     (21, EXCLUSIVE | DEFAULT_GIVEN | 1, 262, "Number Case", [(0, 263, "Lower"), (1, 264, "Upper")]),
 ]

@@ -353,6 +353,14 @@ struct OfferedType {
   }
 };
 
+void PrintTo(const OfferedType& offered, std::ostream* out) {
+  *out << "{type " << offered.type << (offered.exclusive ? ", exclusive" : "") << ":";
+  for (size_t index = 0; index < offered.selectors.size(); ++index) {
+    *out << " " << offered.selectors[index] << (offered.onByDefault[index] ? "*" : "");
+  }
+  *out << "}";
+}
+
 std::vector<OfferedType> offered(ATSUFontID font) {
   ItemCount count = 0;
   EXPECT_EQ(ATSUCountFontFeatureTypes(font, &count), noErr);
@@ -403,8 +411,9 @@ TEST_F(FontSettingsTest, AFontOffersItsOpenTypeFeaturesAsTypesAndSelectors) {
 }
 
 // A font with a 'feat' table offers what it lists there, not its GSUB's
-// features: a type that is not exclusive with both halves of each setting,
-// an exclusive one with its default setting on, and the names the table gives.
+// features: a type that is not exclusive with both halves of each setting
+// (the table may name an off half too), an exclusive one with its default
+// setting on, and the names the table gives.
 TEST_F(FontSettingsTest, AFeatTableListsTheFontsFeaturesAndTheirNames) {
   const ActivatedTestFont activated(TEST_FEAT_FONT);
   const ATSUFontID font = fontNamed("TestFeat-Regular");
@@ -426,7 +435,8 @@ TEST_F(FontSettingsTest, AFeatTableListsTheFontsFeaturesAndTheirNames) {
       {kLigaturesType, kATSUNoSelector, noErr, "Ligatures"},
       {kLigaturesType, kCommonLigaturesOnSelector, noErr, "Common"},
       {kLigaturesType, kRareLigaturesOnSelector, noErr, "Rare"},
-      {kLigaturesType, kCommonLigaturesOffSelector, kATSUNoFontNameErr, nullptr},
+      {kLigaturesType, kCommonLigaturesOffSelector, noErr, "No Common"},
+      {kLigaturesType, kRareLigaturesOffSelector, kATSUNoFontNameErr, nullptr},
       {kCharacterAlternativesType, 1, noErr, "Flat"},
       {kNumberCaseType, kATSUNoSelector, noErr, "Number Case"},
       {kNumberCaseType, kLowerCaseNumbersSelector, noErr, "Lower"},

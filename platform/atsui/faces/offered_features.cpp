@@ -26,7 +26,10 @@ void addSelector(OfferedFeatureType& type, OfferedSelector selector) {
   if (at == selectors.end() || at->selector != selector.selector) selectors.insert(at, selector);
 }
 
-// Exclusive selectors are each listed; a pair is listed with both halves.
+// Exclusive selectors are each listed; a pair is listed with both halves:
+// the table lists the on halves (even selectors), and may list and name an
+// off half (odd) too. Every setting the table lists comes first, so that
+// the halves it names keep their names.
 std::vector<OfferedFeatureType> fromFeatTable(hb_face_t* face) {
   unsigned count = hb_aat_layout_get_feature_types(face, 0, nullptr, nullptr);
   std::vector<hb_aat_layout_feature_type_t> types(count);
@@ -45,13 +48,15 @@ std::vector<OfferedFeatureType> fromFeatTable(hb_face_t* face) {
     entry.nameId = nameIdOf(hb_aat_layout_feature_type_get_name_id(face, type));
     for (unsigned index = 0; index < selectorCount; ++index) {
       const hb_aat_layout_feature_selector_info_t& info = infos[index];
-      const auto enable = static_cast<ATSUFontFeatureSelector>(info.enable);
-      if (entry.exclusive) {
-        addSelector(entry, {enable, index == defaultIndex, nameIdOf(info.name_id)});
-      } else {
-        addSelector(entry, {enable, false, nameIdOf(info.name_id)});
-        addSelector(entry,
-                    {static_cast<ATSUFontFeatureSelector>(info.disable), true, std::nullopt});
+      const auto listed = static_cast<ATSUFontFeatureSelector>(info.enable);
+      const bool onByDefault = entry.exclusive ? index == defaultIndex : listed % 2 == 1;
+      addSelector(entry, {listed, onByDefault, nameIdOf(info.name_id)});
+    }
+    if (!entry.exclusive) {
+      for (unsigned index = 0; index < selectorCount; ++index) {
+        const auto listed = static_cast<ATSUFontFeatureSelector>(infos[index].enable);
+        const ATSUFontFeatureSelector other = listed % 2 == 0 ? listed + 1 : listed - 1;
+        addSelector(entry, {other, other % 2 == 1, std::nullopt});
       }
     }
     offered.push_back(std::move(entry));
