@@ -803,6 +803,38 @@ TEST_F(LineLayoutTest, EveryChangeOfALayoutReachesItsLines) {
   }
 }
 
+// A line of a paragraph takes its directions from the paragraph's levels:
+// a comma between two right-to-left words keeps their direction at the end
+// of a left-to-right line, one between two left-to-right words keeps theirs
+// at the end of a right-to-left line, as in the paragraph laid out whole
+// (alone, each line would give the comma the direction of its paragraph).
+TEST_F(LineLayoutTest, ALineTakesItsDirectionsFromItsParagraph) {
+  struct Case {
+    std::u16string text;
+    bool rightToLeftLine;
+    bool rightToLeftComma;
+  };
+  const Case cases[] = {{u"abc \u05D0\u05D1\u05D2, \u05D3\u05D4\u05D5 ghi", false, true},
+                        {u"\u05D0\u05D1\u05D2 abc, def \u05D3\u05D4\u05D5", true, false}};
+  constexpr UniCharArrayOffset kComma = 7, kLineEnd = 9;
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.rightToLeftLine);
+    const ATSUTextLayout layout = layoutOf(each.text, styleOf("DejaVuSans", 12));
+    if (each.rightToLeftLine) {
+      setLayoutControl(layout, kATSULineDirectionTag, Boolean{kATSURightToLeftBaseDirection});
+    }
+    const auto commaOf = [&](const ReadLine& line) {
+      const auto comma =
+          std::find_if(line.glyphs.begin(), line.glyphs.end(),
+                       [&](const ReadGlyph& glyph) { return glyph.offset == kComma; });
+      EXPECT_NE(comma, line.glyphs.end());
+      return comma != line.glyphs.end() ? *comma : ReadGlyph{};
+    };
+    EXPECT_EQ(commaOf(shaped(layout)).rightToLeft, each.rightToLeftComma);
+    EXPECT_EQ(commaOf(shaped(layout, 0, kLineEnd)).rightToLeft, each.rightToLeftComma);
+  }
+}
+
 // Lines of one direction are found without ICU where it would find one
 // left-to-right run: every character of the BMP, in lines of a few, in the
 // same runs as ICU's bidi algorithm gives them.

@@ -35,34 +35,91 @@ bool staysAtLevelZero(UniChar unit) {
   }
 }
 
-}  // namespace
+using BidiObject = std::unique_ptr<UBiDi, decltype(&ubidi_close)>;
 
-std::optional<std::vector<DirectionalRun>> visualRuns(const UniChar* text, size_t length,
-                                                      bool rightToLeftParagraph) {
-  std::vector<DirectionalRun> runs;
-  if (length == 0) return runs;
-  // What ICU would find without being asked: one left-to-right run.
-  if (!rightToLeftParagraph && std::all_of(text, text + length, staysAtLevelZero)) {
-    runs.push_back({0, length, false});
-    return runs;
-  }
+BidiObject openBidi(size_t length, UErrorCode* error) {
+  return BidiObject(ubidi_openSized(static_cast<int32_t>(length), 0, error), &ubidi_close);
+}
+
+// The visual runs of an analysed paragraph or line.
+std::optional<std::vector<DirectionalRun>> runsOf(UBiDi* bidi) {
   UErrorCode error = U_ZERO_ERROR;
-  std::unique_ptr<UBiDi, decltype(&ubidi_close)> bidi(
-      ubidi_openSized(static_cast<int32_t>(length), 0, &error), &ubidi_close);
+  const int32_t count = ubidi_countRuns(bidi, &error);
   if (U_FAILURE(error)) return std::nullopt;
-  ubidi_setPara(bidi.get(), reinterpret_cast<const UChar*>(text), static_cast<int32_t>(length),
-                rightToLeftParagraph ? UBIDI_RTL : UBIDI_LTR, nullptr, &error);
-  const int32_t count = ubidi_countRuns(bidi.get(), &error);
-  if (U_FAILURE(error)) return std::nullopt;
+  std::vector<DirectionalRun> runs;
   runs.reserve(static_cast<size_t>(count));
   for (int32_t index = 0; index < count; ++index) {
     int32_t start = 0;
     int32_t runLength = 0;
-    const UBiDiDirection direction = ubidi_getVisualRun(bidi.get(), index, &start, &runLength);
+    const UBiDiDirection direction = ubidi_getVisualRun(bidi, index, &start, &runLength);
     runs.push_back({static_cast<size_t>(start), static_cast<size_t>(start + runLength),
                     direction == UBIDI_RTL});
   }
   return runs;
+}
+
+bool staysLeftToRight(const UniChar* text, size_t length, bool rightToLeftParagraph) {
+  return !rightToLeftParagraph && std::all_of(text, text + length, staysAtLevelZero);
+}
+
+}  // namespace
+
+std::optional<std::vector<DirectionalRun>> visualRuns(const UniChar* text, size_t length,
+                                                      bool rightToLeftParagraph) {
+  if (length == 0) return std::vector<DirectionalRun>{};
+  // What ICU would find without being asked: one left-to-right run.
+  if (staysLeftToRight(text, length, rightToLeftParagraph)) {
+    return std::vector<DirectionalRun>{{0, length, false}};
+  }
+  UErrorCode error = U_ZERO_ERROR;
+  BidiObject bidi = openBidi(length, &error);
+  if (U_FAILURE(error)) return std::nullopt;
+  ubidi_setPara(bidi.get(), reinterpret_cast<const UChar*>(text), static_cast<int32_t>(length),
+                rightToLeftParagraph ? UBIDI_RTL : UBIDI_LTR, nullptr, &error);
+  if (U_FAILURE(error)) return std::nullopt;
+  return runsOf(bidi.get());
+}
+
+// The paragraph's ICU object, and a line object to take lines with: ICU
+// reads the paragraph's levels while it sets a line, and the line object is
+// written, so one line is taken at a time.
+struct ParagraphBidi::Analysis {
+  BidiObject paragraph;
+  BidiObject line;
+  std::mutex mutex;
+};
+
+std::shared_ptr<const ParagraphBidi> ParagraphBidi::analyse(const UniChar* text, size_t start,
+                                                            size_t end, bool rightToLeft) {
+  std::unique_ptr<Analysis> analysis;
+  if (!staysLeftToRight(text + start, end - start, rightToLeft)) {
+    UErrorCode error = U_ZERO_ERROR;
+    analysis.reset(new Analysis{openBidi(end - start, &error), openBidi(0, &error), {}});
+    if (U_FAILURE(error)) return nullptr;
+    ubidi_setPara(analysis->paragraph.get(), reinterpret_cast<const UChar*>(text + start),
+                  static_cast<int32_t>(end - start), rightToLeft ? UBIDI_RTL : UBIDI_LTR, nullptr,
+                  &error);
+    if (U_FAILURE(error)) return nullptr;
+  }
+  return std::shared_ptr<const ParagraphBidi>(
+      new ParagraphBidi(start, end, rightToLeft, std::move(analysis)));
+}
+
+ParagraphBidi::ParagraphBidi(size_t start, size_t end, bool rightToLeft,
+                             std::unique_ptr<Analysis> analysis)
+    : start_(start), end_(end), rightToLeft_(rightToLeft), analysis_(std::move(analysis)) {}
+
+ParagraphBidi::~ParagraphBidi() = default;
+
+std::optional<std::vector<DirectionalRun>> ParagraphBidi::lineRuns(size_t start, size_t end) const {
+  if (start == end) return std::vector<DirectionalRun>{};
+  if (analysis_ == nullptr) return std::vector<DirectionalRun>{{0, end - start, false}};
+  std::lock_guard<std::mutex> lock(analysis_->mutex);
+  UErrorCode error = U_ZERO_ERROR;
+  ubidi_setLine(analysis_->paragraph.get(), static_cast<int32_t>(start - start_),
+                static_cast<int32_t>(end - start_), analysis_->line.get(), &error);
+  if (U_FAILURE(error)) return std::nullopt;
+  return runsOf(analysis_->line.get());
 }
 
 }  // namespace platform::atsui

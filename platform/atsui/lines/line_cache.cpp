@@ -9,6 +9,7 @@
 #include <ApplicationServices/ATSErrors.h>
 
 #include "ats/catalogue_instance.h"
+#include "atsui/lines/line_settings.h"
 #include "atsui/styles/style_store.h"
 
 namespace platform::atsui {
@@ -68,6 +69,7 @@ class LineStore {
     memo_ = std::make_shared<ShapingMemo>();
     landmarks = nullptr;
     paragraph = {};
+    bidi = nullptr;
   }
 
   bool holds(const LayoutSources& current) const { return sources_ == current; }
@@ -103,6 +105,7 @@ class LineStore {
 
   std::shared_ptr<const TextLandmarks> landmarks;
   KeptWidths paragraph;
+  std::shared_ptr<const ParagraphBidi> bidi;  // the levels of the paragraph used last
 
  private:
   using Recent = std::list<std::pair<LineKey, KeptLine>>;
@@ -170,19 +173,50 @@ OSStatus keyOf(const LineInputs& state, UniCharArrayOffset start, UniCharCount l
   return noErr;
 }
 
-// The span shaped by shape (shapeLine or shapeWidths) with the store's
-// memo, outside the store's lock; true when the styles still are what the
-// result is to be kept under.
+// The levels of the paragraph that holds the span, in the direction of the
+// span's line, kept for the layout's next lines; null when the span reaches
+// past its paragraph or ICU cannot analyse it.
+std::shared_ptr<const ParagraphBidi> paragraphBidi(const LayoutView& view, const SpanKey& key) {
+  const LineInputs& state = view.state();
+  const TextSpan& span = key.span;
+  if (span.start == span.end) return nullptr;
+  const std::shared_ptr<const TextLandmarks> landmarks = textLandmarks(view);
+  const UniCharArrayOffset start = landmarks->paragraphStart(span.start);
+  const UniCharArrayOffset end = landmarks->paragraphEnd(start);
+  if (span.end > end) return nullptr;
+  const bool rightToLeft = readLineDirection(state, span.start);
+  LineStore& store = *view.lines;
+  {
+    std::lock_guard<std::mutex> lock(store.mutex);
+    store.holdFor(key.sources);
+    if (store.bidi != nullptr && store.bidi->holds(span.start, span.end, rightToLeft)) {
+      return store.bidi;
+    }
+  }
+  std::shared_ptr<const ParagraphBidi> found =
+      ParagraphBidi::analyse(state.text, start, end, rightToLeft);
+  std::lock_guard<std::mutex> lock(store.mutex);
+  if (found != nullptr && store.holds(key.sources)) store.bidi = found;
+  return found;
+}
+
+// The span shaped by shape (shapeLine or shapeWidths) with the store's memo
+// and the levels of its paragraph, outside the store's lock; true when the
+// styles still are what the result is to be kept under.
 template <typename Shaped>
-OSStatus shapeForStore(LineStore& store, const LineInputs& state, const SpanKey& key,
-                       OSStatus (*shape)(const LineInputs&, const TextSpan&, Shaped*, ShapingMemo*),
+OSStatus shapeForStore(const LayoutView& view, const SpanKey& key,
+                       OSStatus (*shape)(const LineInputs&, const TextSpan&, Shaped*, ShapingMemo*,
+                                         const ParagraphBidi*),
                        Shaped* shaped, bool* keepable) {
+  LineStore& store = *view.lines;
+  const LineInputs& state = view.state();
+  const std::shared_ptr<const ParagraphBidi> bidi = paragraphBidi(view, key);
   std::shared_ptr<ShapingMemo> memo;
   {
     std::lock_guard<std::mutex> lock(store.mutex);
     memo = store.memo();
   }
-  if (OSStatus status = shape(state, key.span, shaped, memo.get())) return status;
+  if (OSStatus status = shape(state, key.span, shaped, memo.get(), bidi.get())) return status;
   // Another thread may have changed a style meanwhile: kept only under what
   // it was shaped from.
   const std::optional<StyleRevisions> after = spanStyles(state, key.span);
@@ -203,8 +237,7 @@ OSStatus keptOrShapedLine(const LayoutView& view, const SpanKey& key,
   }
   auto shaped = std::make_shared<ShapedLine>();
   bool keepable = false;
-  if (OSStatus status =
-          shapeForStore(store, view.state(), key, shapeLine, shaped.get(), &keepable)) {
+  if (OSStatus status = shapeForStore(view, key, shapeLine, shaped.get(), &keepable)) {
     return status;
   }
   if (keepable) {
@@ -287,7 +320,7 @@ OSStatus paragraphWidths(const LayoutView& view, const TextSpan& paragraph,
   // The paragraph's glyphs are needed only for their widths.
   std::vector<GlyphWidth> glyphs;
   bool keepable = false;
-  if (OSStatus status = shapeForStore(store, view.state(), key, shapeWidths, &glyphs, &keepable)) {
+  if (OSStatus status = shapeForStore(view, key, shapeWidths, &glyphs, &keepable)) {
     return status;
   }
   auto found = std::make_shared<const PrefixWidths>(std::move(glyphs));

@@ -21,6 +21,10 @@ class LineControls {
     return valueOf<T>(lineControlBytes(own_, state_.layoutControls, tag));
   }
 
+  bool rightToLeft() const {
+    return value<Boolean>(kATSULineDirectionTag) == kATSURightToLeftBaseDirection;
+  }
+
  private:
   const LineInputs& state_;
   const ControlMap* own_ = nullptr;
@@ -36,8 +40,7 @@ std::optional<double> forcedHeight(ATSUTextMeasurement value) {
 LineSettings readLineSettings(const LineInputs& state, UniCharArrayOffset lineStart) {
   const LineControls controls(state, lineStart);
   LineSettings settings;
-  settings.rightToLeft =
-      controls.value<Boolean>(kATSULineDirectionTag) == kATSURightToLeftBaseDirection;
+  settings.rightToLeft = controls.rightToLeft();
   settings.width = toPoints(controls.value<ATSUTextMeasurement>(kATSULineWidthTag));
   settings.flush = toFraction(controls.value<Fract>(kATSULineFlushFactorTag));
   settings.justification = toFraction(controls.value<Fract>(kATSULineJustificationFactorTag));
@@ -48,6 +51,10 @@ LineSettings readLineSettings(const LineInputs& state, UniCharArrayOffset lineSt
   settings.forcedAscent = forcedHeight(controls.value<ATSUTextMeasurement>(kATSULineAscentTag));
   settings.forcedDescent = forcedHeight(controls.value<ATSUTextMeasurement>(kATSULineDescentTag));
   return settings;
+}
+
+bool readLineDirection(const LineInputs& state, UniCharArrayOffset lineStart) {
+  return LineControls(state, lineStart).rightToLeft();
 }
 
 UniChar decimalTabCharacter(const LineInputs& state) {

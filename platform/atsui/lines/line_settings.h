@@ -25,6 +25,9 @@ struct LineSettings {
 
 LineSettings readLineSettings(const LineInputs& state, UniCharArrayOffset lineStart);
 
+// The line's direction alone (LineSettings::rightToLeft).
+bool readLineDirection(const LineInputs& state, UniCharArrayOffset lineStart);
+
 // The character decimal tabs align on: the first of the layout's decimal tab
 // string, '.' while it is unset, empty or no longer live.
 UniChar decimalTabCharacter(const LineInputs& state);

@@ -398,11 +398,21 @@ OSStatus measureEmptyLine(const LineInputs& state, const TextSpan& line, ShapedL
   return noErr;
 }
 
+// The line's directional runs, from its paragraph's levels where they hold it.
+std::optional<std::vector<DirectionalRun>> directionalRuns(const LineInputs& state,
+                                                           const TextSpan& line, bool rightToLeft,
+                                                           const ParagraphBidi* paragraph) {
+  if (paragraph != nullptr && paragraph->holds(line.start, line.end, rightToLeft)) {
+    return paragraph->lineRuns(line.start, line.end);
+  }
+  return visualRuns(state.text + line.start, line.end - line.start, rightToLeft);
+}
+
 OSStatus shapeGlyphs(const LineInputs& state, const TextSpan& line, bool rightToLeft,
-                     ShapingMemo* memo, const LineOutput& output) {
+                     ShapingMemo* memo, const ParagraphBidi* paragraph, const LineOutput& output) {
   ShapedLine* const shaped = output.shaped;
   const std::optional<std::vector<DirectionalRun>> directional =
-      visualRuns(state.text + line.start, line.end - line.start, rightToLeft);
+      directionalRuns(state, line, rightToLeft, paragraph);
   if (!directional) return kATSULowLevelErr;
   LineRuns runs{state.runs, {}};
   if (OSStatus status = readLineRuns(state, line, &runs)) return status;
@@ -441,13 +451,14 @@ OSStatus shapeGlyphs(const LineInputs& state, const TextSpan& line, bool rightTo
 }  // namespace
 
 OSStatus shapeLine(const LineInputs& state, const TextSpan& line, ShapedLine* shaped,
-                   ShapingMemo* memo) {
+                   ShapingMemo* memo, const ParagraphBidi* paragraph) {
   if (state.runs.empty()) return kATSUNoStyleRunsAssignedErr;
   *shaped = ShapedLine{};
   const LineSettings settings = readLineSettings(state, line.start);
-  const OSStatus status = line.start == line.end ? measureEmptyLine(state, line, shaped)
-                                                 : shapeGlyphs(state, line, settings.rightToLeft,
-                                                               memo, LineOutput{shaped, nullptr});
+  const OSStatus status = line.start == line.end
+                              ? measureEmptyLine(state, line, shaped)
+                              : shapeGlyphs(state, line, settings.rightToLeft, memo, paragraph,
+                                            LineOutput{shaped, nullptr});
   if (status != noErr) return status;
   placeInLineWidth(settings, line.end == state.end(), state.text,
                    endWithoutHangingSpace(state.text, line.start, line.end), shaped);
@@ -458,13 +469,13 @@ OSStatus shapeLine(const LineInputs& state, const TextSpan& line, ShapedLine* sh
 }
 
 OSStatus shapeWidths(const LineInputs& state, const TextSpan& line, std::vector<GlyphWidth>* widths,
-                     ShapingMemo* memo) {
+                     ShapingMemo* memo, const ParagraphBidi* paragraph) {
   if (state.runs.empty()) return kATSUNoStyleRunsAssignedErr;
   widths->clear();
   if (line.start == line.end) return noErr;
   widths->reserve(line.end - line.start);
   ShapedLine shaped;
-  return shapeGlyphs(state, line, readLineSettings(state, line.start).rightToLeft, memo,
+  return shapeGlyphs(state, line, readLineDirection(state, line.start), memo, paragraph,
                      LineOutput{&shaped, widths});
 }
 

@@ -15,6 +15,7 @@
 #include <ApplicationServices/ATSUnicodeTypes.h>
 
 #include "atsui/layouts/layout_ranges.h"
+#include "atsui/lines/bidi_runs.h"
 #include "atsui/lines/shaped_line.h"
 #include "atsui/lines/shaping_memo.h"
 
@@ -32,14 +33,16 @@ struct GlyphWidth {
 // kATSUNoStyleRunsAssignedErr without runs; kATSUInvalidFontErr when a
 // style's font cannot be used.
 // With a memo, pieces are cut out of what it keeps where that is safe, and
-// what is shaped anew is kept there.
+// what is shaped anew is kept there. With the levels of the line's paragraph
+// (when they hold the line, in its direction) its directional runs are
+// taken from them; else the line is analysed on its own.
 OSStatus shapeLine(const LineInputs& state, const TextSpan& line, ShapedLine* shaped,
-                   ShapingMemo* memo = nullptr);
+                   ShapingMemo* memo = nullptr, const ParagraphBidi* paragraph = nullptr);
 
 // The widths of the glyphs shapeLine gives the span, in visual order, and
 // nothing else of them: what line breaking estimates from a paragraph. Tab
 // stops are not applied. The statuses of shapeLine.
 OSStatus shapeWidths(const LineInputs& state, const TextSpan& line, std::vector<GlyphWidth>* widths,
-                     ShapingMemo* memo = nullptr);
+                     ShapingMemo* memo = nullptr, const ParagraphBidi* paragraph = nullptr);
 
 }  // namespace platform::atsui
