@@ -31,7 +31,7 @@ using FaceCache = std::unordered_map<std::string, CachedFile>;
 // described: a cache of another format is read as none, and is kept in a
 // file of another name (face_cache_file.h), so that programs built with
 // either can share a machine.
-constexpr uint32_t kFaceCacheFormat = 3;
+constexpr uint32_t kFaceCacheFormat = 4;
 
 // The cache as bytes, and back. Decoding checks every field: false (and an
 // empty cache) for data that is damaged, cut short, of another format or

@@ -30,8 +30,8 @@ struct FaceDescription {
   std::string quickDrawName;
   TextEncoding quickDrawEncoding = kTextEncodingMacRoman;
   FMFontStyle style = 0;
-  // With a Unicode cmap, or a Mac one in a character set the platform
-  // converts (mac_character_map.h).
+  // With a Unicode or symbol cmap, or a Mac one in a character set the
+  // platform converts (mac_character_map.h).
   bool mapsCharacters = false;
   std::vector<NameKey> nameKeys;  // one for each name record, in table order
 

@@ -13,8 +13,10 @@ namespace {
 const TextEncoding kUTF32 = CreateTextEncoding(kTextEncodingUnicodeDefault,
                                                kTextEncodingDefaultVariant, kUnicodeUTF32Format);
 
-bool isUnicode(FT_CharMap charmap) {
-  return charmap->encoding == FT_ENCODING_UNICODE;
+// HarfBuzz maps characters with these itself: a Unicode cmap, or a Microsoft
+// symbol one (its codes U+F020-F0FF, and U+0020-00FF for them).
+bool harfBuzzMaps(FT_CharMap charmap) {
+  return charmap->encoding == FT_ENCODING_UNICODE || charmap->encoding == FT_ENCODING_MS_SYMBOL;
 }
 
 // The one character a code of the set stands for: single-byte codes are
@@ -32,7 +34,7 @@ std::optional<char32_t> characterOf(FT_ULong code, TextEncoding encoding) {
 
 FT_CharMap usableMacCharmap(FT_Face face) {
   for (FT_Int i = 0; i < face->num_charmaps; ++i) {
-    if (isUnicode(face->charmaps[i])) return nullptr;
+    if (harfBuzzMaps(face->charmaps[i])) return nullptr;
   }
   for (FT_Int i = 0; i < face->num_charmaps; ++i) {
     if (macCharmapEncoding(face->charmaps[i])) return face->charmaps[i];
@@ -77,7 +79,7 @@ std::optional<TextEncoding> macCharmapEncoding(FT_CharMap charmap) {
 
 bool mapsCharacters(FT_Face face) {
   for (FT_Int i = 0; i < face->num_charmaps; ++i) {
-    if (isUnicode(face->charmaps[i]) || macCharmapEncoding(face->charmaps[i])) return true;
+    if (harfBuzzMaps(face->charmaps[i]) || macCharmapEncoding(face->charmaps[i])) return true;
   }
   return false;
 }

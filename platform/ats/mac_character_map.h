@@ -37,12 +37,14 @@ class MacCharacterMap {
 // and character sets it lacks.
 std::optional<TextEncoding> macCharmapEncoding(FT_CharMap charmap);
 
-// Whether ATSUI can map characters to the face's glyphs: with a Unicode cmap,
-// else with a Mac cmap in a character set this platform converts.
+// Whether ATSUI can map characters to the face's glyphs: with a Unicode or a
+// Microsoft symbol cmap, else with a Mac cmap in a character set this
+// platform converts.
 bool mapsCharacters(FT_Face face);
 
 // The Mac cmap ATSUI lays the face out with: none (nullptr) for a face with a
-// Unicode cmap or without a Mac one it can convert; the first it can, else.
+// Unicode or symbol cmap or without a Mac one it can convert; the first it
+// can, else.
 // Leaves the face's selected charmap as it was.
 std::shared_ptr<const MacCharacterMap> readMacCharacterMap(FT_Face face);
 

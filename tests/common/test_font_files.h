@@ -2,7 +2,8 @@
 // object lives: the variable font (axes wght 100..900, default 400, and
 // wdth 50..100, default 100; three named instances; a few OpenType
 // features), the font whose GSUB multiplies glyphs without end, and the
-// fonts with only a Mac Roman, Mac Turkish, Mac Croatian or Mac Greek cmap.
+// fonts with only a Mac Roman, Mac Turkish, Mac Croatian or Mac Greek cmap,
+// and the font with only a Microsoft symbol cmap.
 #pragma once
 
 #include <ApplicationServices/ApplicationServices.h>

@@ -24,7 +24,7 @@ std::optional<ATSFontMetrics> fontMetrics(ATSUFontID font);
 std::optional<ATSFontMetrics> fontVerticalMetrics(ATSUFontID font);
 
 // The Mac character map a usable font maps characters with; nullptr for a
-// font with a Unicode cmap.
+// font with a Unicode or symbol cmap.
 std::shared_ptr<const ats::MacCharacterMap> fontMacCharacters(ATSUFontID font);
 
 // Where a usable font's data lives.

@@ -1,6 +1,7 @@
-// HarfBuzz maps characters with a font's Unicode cmap only; a font that has
-// just a Mac one gets its glyphs through the Mac character set of that cmap
-// (ats/mac_character_map.h), so that it shapes as it lays out on the Mac.
+// HarfBuzz maps characters with a font's Unicode or symbol cmap only; a font
+// that has just a Mac one gets its glyphs through the Mac character set of
+// that cmap (ats/mac_character_map.h), so that it shapes as it lays out on
+// the Mac.
 #pragma once
 
 #include <hb.h>
@@ -9,9 +10,9 @@
 
 namespace platform::atsui {
 
-// The font as it is when the catalogue's font has a Unicode cmap; else a font
-// over it whose nominal glyphs are the Mac cmap's, which takes over the
-// reference given. nullptr when that cannot be made.
+// The font as it is when the catalogue's font has no Mac character map; else
+// a font over it whose nominal glyphs are the Mac cmap's, which takes over
+// the reference given. nullptr when that cannot be made.
 hb_font_t* withMacCharacters(hb_font_t* font, ATSUFontID id);
 
 }  // namespace platform::atsui

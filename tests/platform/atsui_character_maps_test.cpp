@@ -3,7 +3,8 @@
 // Mac character set of the cmap's script and language, so such fonts are
 // usable, shape, measure and draw, characters outside the set are missing
 // (or taken from another font with font matching on), and their Mac name
-// records read in that same set.
+// records read in that same set. And a font whose one cmap is a Microsoft
+// symbol cmap (tests/fonts/make_symbol_font.py), which HarfBuzz maps.
 #include <string>
 #include <vector>
 
@@ -44,7 +45,7 @@ constexpr const char* kTurkish = "TestMacTurkish-Dogal";
 constexpr const char* kCroatian = "TestMacCroatian-Obican";
 constexpr const char* kGreek = "TestMacGreek-Regular";
 
-class MacCharacterMaps : public atsui_test::TextFixture {
+class CharacterMaps : public atsui_test::TextFixture {
  protected:
   static void SetUpTestSuite() {
     for (const char* file : {TEST_MAC_ROMAN_FONT, TEST_MAC_TURKISH_FONT, TEST_MAC_CROATIAN_FONT,
@@ -69,9 +70,18 @@ class MacCharacterMaps : public atsui_test::TextFixture {
 
   static std::vector<ActivatedTestFont*> fonts_;
 };
-std::vector<ActivatedTestFont*> MacCharacterMaps::fonts_;
+std::vector<ActivatedTestFont*> CharacterMaps::fonts_;
 
-TEST_F(MacCharacterMaps, StylesTakeTheFonts) {
+// Its codes are U+F020-F0FF; text reaches them as U+0020-00FF too.
+TEST_F(CharacterMaps, ASymbolFontMapsItsPrivateUseCodesAndTheirLowTwins) {
+  const ActivatedTestFont symbol(TEST_SYMBOL_FONT);
+  constexpr GlyphID kSymbolSpace = 1, kSymbolAlpha = 2, kBullet = 3;
+  EXPECT_EQ(
+      glyphsOf("TestSymbol-Regular", u"a \uF061\u00B7\uF0B7b", false),
+      (std::vector<GlyphID>{kSymbolAlpha, kSymbolSpace, kSymbolAlpha, kBullet, kBullet, kNotdef}));
+}
+
+TEST_F(CharacterMaps, StylesTakeTheFonts) {
   for (const char* name : {kRoman, kTurkish, kCroatian, kGreek}) {
     ATSUFontID font = fontNamed(name);
     ASSERT_NE(font, kATSUInvalidFontID) << name;
@@ -96,7 +106,7 @@ struct GlyphCase {
 // single guillemet and dotless i, 0xF5 dotless i and nothing, 0xA9 the
 // copyright sign and S with caron (Mac Croatian), 0xE1 a middle dot and
 // alpha (Mac Greek, a script of its own).
-TEST_F(MacCharacterMaps, CharactersMapThroughTheCmapsCharacterSet) {
+TEST_F(CharacterMaps, CharactersMapThroughTheCmapsCharacterSet) {
   const GlyphCase cases[] = {
       {kRoman,
        u"Aa \u00E9\u20AC\u203A\u0131",
@@ -118,14 +128,14 @@ TEST_F(MacCharacterMaps, CharactersMapThroughTheCmapsCharacterSet) {
   }
 }
 
-TEST_F(MacCharacterMaps, FontMatchingTakesMissingCharactersFromOtherFonts) {
+TEST_F(CharacterMaps, FontMatchingTakesMissingCharactersFromOtherFonts) {
   const std::vector<GlyphID> glyphs = glyphsOf(kRoman, u"A\u011F", true);
   ASSERT_EQ(glyphs.size(), 2u);
   EXPECT_EQ(glyphs[0], kA);
   EXPECT_NE(glyphs[1], kNotdef);
 }
 
-TEST_F(MacCharacterMaps, MeasureAndDrawByTheirGlyphs) {
+TEST_F(CharacterMaps, MeasureAndDrawByTheirGlyphs) {
   const ATSUTextLayout layout = layoutOf(u"A\u011F\u0131", styleOf(kTurkish, 100));
   ATSTrapezoid bounds{};
   ItemCount count = 0;
@@ -144,7 +154,7 @@ TEST_F(MacCharacterMaps, MeasureAndDrawByTheirGlyphs) {
 }
 
 // The fonts' OS/2 tables leave them out: they are the tops of H and x.
-TEST_F(MacCharacterMaps, CapAndXHeightsAreMeasuredOnTheirLetters) {
+TEST_F(CharacterMaps, CapAndXHeightsAreMeasuredOnTheirLetters) {
   ATSFontMetrics metrics{};
   ASSERT_EQ(ATSFontGetHorizontalMetrics(fontNamed(kTurkish), kATSOptionFlagsDefault, &metrics),
             noErr);
@@ -154,7 +164,7 @@ TEST_F(MacCharacterMaps, CapAndXHeightsAreMeasuredOnTheirLetters) {
 
 // Found by their full names, and read, in the character set of each record's
 // script and language; the record keeps its bytes.
-TEST_F(MacCharacterMaps, NamesReadInTheRecordsCharacterSet) {
+TEST_F(CharacterMaps, NamesReadInTheRecordsCharacterSet) {
   struct NameCase {
     const char* font;
     const char* fullName;  // UTF-8
