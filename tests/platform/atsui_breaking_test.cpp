@@ -612,6 +612,16 @@ const KeptLinesCase kKeptLinesCases[] = {
      false,
      true,
      2},
+    // Left to right in Hebrew script after a soft hyphen and a point, the
+    // paragraph going on in a digit: HarfBuzz lays such a run out left to
+    // right by itself only when it holds a number.
+    {"HebrewPointBeforeADigit",
+     u"(  \u00AD\u05B4 2\u00A0",
+     {{7, "FreeSerif", 37.25}},
+     {43},
+     false,
+     false,
+     2},
 };
 
 void PrintTo(const KeptLinesCase& paragraph, std::ostream* out) {

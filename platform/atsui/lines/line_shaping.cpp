@@ -210,6 +210,15 @@ OSStatus shapeWithHarfBuzz(const LineInputs& state, const TextSpan& line,
   return noErr;
 }
 
+// HarfBuzz lays a piece of a right-to-left script that goes left to right
+// (digits in Hebrew text) out in the script's direction or its own by what
+// the whole piece holds (numbers and no letters, say): cut out of a longer
+// piece, it may go the other way. Such a piece is shaped on its own.
+bool shapesAlikeCut(const PieceShaping& shaping) {
+  return shaping.upright || shaping.item.rightToLeft ||
+         hb_script_get_horizontal_direction(shaping.item.script) != HB_DIRECTION_RTL;
+}
+
 // The piece's glyphs, cut out of a stretch shaped before where that is
 // safe, else shaped (and kept for the lines to come).
 OSStatus pieceGlyphs(const LineInputs& state, const TextSpan& line, const PieceShaping& shaping,
@@ -226,6 +235,7 @@ OSStatus pieceGlyphs(const LineInputs& state, const TextSpan& line, const PieceS
                          static_cast<UniCharArrayOffset>(line.start + shaping.piece.end),
                          line.start, line.end};
   auto found = std::make_shared<PieceGlyphs>();
+  if (!shapesAlikeCut(shaping)) memo = nullptr;
   if (memo != nullptr && memo->cut(key, place, found.get())) {
     *glyphs = std::move(found);
     return noErr;
