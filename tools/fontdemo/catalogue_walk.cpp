@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "font_name_records.h"
+
 namespace fontdemo {
 namespace {
 
@@ -56,17 +58,25 @@ std::vector<host::Object> allFamilies(host::Runtime& runtime) {
   return walk(runtime, "ATSFontFamilyIteratorVXN", "NextFontFamily");
 }
 
-std::optional<std::string> englishName(host::Runtime& runtime, int32_t fontID, int32_t nameCode) {
+std::optional<std::string> readableName(host::Runtime& runtime, int32_t fontID, int32_t nameCode) {
   for (const NameCodes& c : kEnglish) {
     std::optional<std::string> name = textOf(runtime.callGlobal(
         "ATSUFindFontNameVXN", {fontID, nameCode, c.platform, c.script, c.language}));
     if (name) return name;
   }
+  // A font made for one language (a Mac Turkish font) names itself in that
+  // language only; each record is read in the encoding of its own codes.
+  try {
+    for (const NameRecordText& record : fontNameRecords(runtime, fontID)) {
+      if (record.code == nameCode && record.text && !record.text->empty()) return record.text;
+    }
+  } catch (const std::runtime_error&) {
+  }
   return std::nullopt;
 }
 
 std::optional<std::string> familyOfFont(host::Runtime& runtime, const host::Object& font) {
-  return englishName(runtime, font.get("Handle").asInteger(), kFamilyName);
+  return readableName(runtime, font.get("Handle").asInteger(), kFamilyName);
 }
 
 std::optional<std::string> textOf(const host::Value& value) {

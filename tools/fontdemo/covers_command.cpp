@@ -110,7 +110,7 @@ bool coversAll(host::Runtime& runtime, int32_t font, const std::u32string& chara
 // and widths; else the family of its own name table.
 std::string typographicFamily(host::Runtime& runtime, const host::Object& font) {
   const int32_t id = font.get("Handle").asInteger();
-  return englishName(runtime, id, kTypographicFamilyName)
+  return readableName(runtime, id, kTypographicFamilyName)
       .value_or(familyOfFont(runtime, font).value_or("-"));
 }
 

@@ -26,7 +26,7 @@ FontVariations fontVariations(host::Runtime& runtime, host::Object& font) {
                                    host::byRef(axis.maximum)}))
                    .value_or("?");
     const int32_t nameCode = callChecked(font, "VariationNameCode", {axis.tag}).asInteger();
-    axis.name = englishName(runtime, fontID, nameCode);
+    axis.name = readableName(runtime, fontID, nameCode);
     variations.axes.push_back(std::move(axis));
   }
   if (variations.axes.empty()) return variations;
@@ -34,7 +34,7 @@ FontVariations fontVariations(host::Runtime& runtime, host::Object& font) {
   for (int32_t index = 0; index < instanceCount; ++index) {
     NamedInstance instance;
     const int32_t nameCode = callChecked(font, "InstanceNameCode", {index}).asInteger();
-    instance.name = englishName(runtime, fontID, nameCode);
+    instance.name = readableName(runtime, fontID, nameCode);
     for (const VariationAxis& axis : variations.axes) {
       instance.values.push_back(callChecked(font, "InstanceValue", {index, axis.tag}).asDouble());
     }

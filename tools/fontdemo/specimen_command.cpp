@@ -66,7 +66,7 @@ struct SheetNames {
 };
 
 SheetNames namesOf(host::Runtime& runtime, int32_t font) {
-  const auto name = [&](int32_t code) { return englishName(runtime, font, code).value_or("-"); };
+  const auto name = [&](int32_t code) { return readableName(runtime, font, code).value_or("-"); };
   return {name(kFullName), name(kFamilyName), name(kStyleName), name(kVersionName)};
 }
 

@@ -120,7 +120,7 @@ SpecimenSample madeSample(const std::u32string& covered, const std::string& scri
 }  // namespace
 
 SpecimenSample sampleFor(host::Runtime& runtime, int32_t font, const std::u32string& covered) {
-  if (std::optional<std::string> own = englishName(runtime, font, kSampleTextName)) {
+  if (std::optional<std::string> own = readableName(runtime, font, kSampleTextName)) {
     if (coversAll(covered, *own)) {
       const SpecimenSample made = madeSample(covered, dominantScript(covered));
       return {*own, made.letters, "the font's own sample text"};
