@@ -17,11 +17,7 @@ namespace {
 std::vector<int> glyphIDs(const std::vector<std::string>& args) {
   const ToolRun run = runFontdemo(args);
   EXPECT_EQ(run.exitCode, 0) << run.err;
-  std::vector<int> ids;
-  for (const Json& glyph : parseJson(run.out).items) {
-    ids.push_back(static_cast<int>(glyph.at("GlyphID").number));
-  }
-  return ids;
+  return glyphIDsOf(run.out);
 }
 
 // Glyphs 2, 6 and 7 of the font are A, g with breve and dotless i; Mac

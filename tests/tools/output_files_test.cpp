@@ -30,11 +30,7 @@ PngImage rendered(const ScratchDirectory& scratch, const std::string& name,
 std::vector<int> glyphIDs(const std::vector<std::string>& args) {
   const ToolRun run = runFontdemo(with(args, {"--json"}));
   EXPECT_EQ(run.exitCode, 0) << run.err;
-  std::vector<int> ids;
-  for (const Json& glyph : parseJson(run.out).items) {
-    ids.push_back(static_cast<int>(glyph.at("GlyphID").number));
-  }
-  return ids;
+  return glyphIDsOf(run.out);
 }
 
 TEST(RenderFallback, CharactersTheFontLacksComeFromAFontThatHasThem) {

@@ -27,11 +27,7 @@ std::vector<int> ownGlyphs(const std::string& font, const std::string& text,
   const std::vector<std::string> args{"glyphs", text, "--font", font, "--no-fallback", "--json"};
   const ToolRun run = fontsConf.empty() ? runFontdemo(args) : runFontdemoWithFonts(fontsConf, args);
   EXPECT_EQ(run.exitCode, 0) << run.err;
-  std::vector<int> ids;
-  for (const Json& glyph : parseJson(run.out).items) {
-    ids.push_back(static_cast<int>(glyph.at("GlyphID").number));
-  }
-  return ids;
+  return glyphIDsOf(run.out);
 }
 
 TEST(Specimen, TheSampleIsInTheScriptTheFontCoversAndHasNoMissingGlyph) {

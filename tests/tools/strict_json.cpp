@@ -251,4 +251,12 @@ Json parseJson(const std::string& text) {
   return Reader(text).document();
 }
 
+std::vector<int> glyphIDsOf(const std::string& glyphsJson) {
+  std::vector<int> ids;
+  for (const Json& glyph : parseJson(glyphsJson).items) {
+    ids.push_back(static_cast<int>(glyph.at("GlyphID").number));
+  }
+  return ids;
+}
+
 }  // namespace fontdemo_test

@@ -31,4 +31,7 @@ struct Json {
 
 Json parseJson(const std::string& text);
 
+// The GlyphID of each glyph that `fontdemo glyphs --json` printed.
+std::vector<int> glyphIDsOf(const std::string& glyphsJson);
+
 }  // namespace fontdemo_test
