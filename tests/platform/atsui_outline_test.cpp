@@ -15,12 +15,17 @@
 #include <PlatformTestControls.h>
 
 #include "outline_reference.h"
+#include "test_font_files.h"
+
+#include FT_MULTIPLE_MASTERS_H
 
 namespace {
 
 // The pinned fonts (tests/fonts.conf): quadratic and cubic outlines.
 const char* const kTrueTypeFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 const char* const kCffFile = "/usr/share/fonts/opentype/freefont/FreeSerif.otf";
+// A variable TrueType font (fonts-inter-variable): axes wght and slnt.
+const char* const kVariableFile = "/usr/share/fonts/truetype/inter-vf/Inter.var.ttf";
 
 constexpr double kSamePoint = 1e-4;  // points, float rounding included
 constexpr double kQuadraticTolerance = 1.0 / 64;
@@ -353,6 +358,30 @@ TEST_F(OutlineTest, TrueTypeGlyphMatchesFreeType) {
   Recorder quadratic;
   EXPECT_EQ(walkQuadratic(styleOf(font, 0), g, &quadratic, &result), noErr);
   expectQuadraticWalk(oracle.outline(g, 12), quadratic.events);
+}
+
+// A variable font's glyph is walked as FreeType outlines it at the style's
+// coordinates, each axis kept in its range.
+TEST_F(OutlineTest, VariedGlyphMatchesFreeTypeAtTheStylesCoordinates) {
+  const ActivatedTestFont activated(kVariableFile);
+  const ATSUFontID font = fontNamed("Inter");
+  ASSERT_NE(font, 0u);
+  const Oracle oracle(kVariableFile);
+  const GlyphID g = oracle.glyph('g');
+  const std::vector<Segment> plain = oracle.outline(g, 24);
+  FT_Fixed coordinates[] = {650 * 65536, -10 * 65536};  // wght 650, slnt -12 kept at -10
+  ASSERT_EQ(FT_Set_Var_Design_Coordinates(oracle.face, 2, coordinates), 0);
+  const std::vector<Segment> varied = oracle.outline(g, 24);
+  ASSERT_NE(varied.front().points.front().x, plain.front().points.front().x);
+
+  const ATSUStyle style = styleOf(font, 24);
+  const ATSUFontVariationAxis axes[] = {0x77676874, 0x736C6E74};  // 'wght', 'slnt'
+  const ATSUFontVariationValue values[] = {650 * 65536, -12 * 65536};
+  ASSERT_EQ(ATSUSetVariations(style, 2, axes, values), noErr);
+  Recorder quadratic;
+  OSStatus result = 1;
+  EXPECT_EQ(walkQuadratic(style, g, &quadratic, &result), noErr);
+  expectQuadraticWalk(varied, quadratic.events);
 }
 
 // At a size of one point per font unit the implied on-curve points fall on
