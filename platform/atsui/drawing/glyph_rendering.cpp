@@ -68,11 +68,14 @@ void placeGlyphs(const ShapedLine& line, size_t begin, size_t end,
     return;
   }
   // Only upright glyphs have origins off their places.
+  placed->resize(end - begin);
+  size_t count = 0;
   for (size_t index = begin; index < end; ++index) {
     const GlyphPosition& position = line.positions[index];
     const GlyphID glyph = line.glyphs[index].id;
-    if (isDrawn(glyph)) placed->push_back({glyph, position.drawnX, -position.y});
+    if (isDrawn(glyph)) (*placed)[count++] = {glyph, position.drawnX, -position.y};
   }
+  placed->resize(count);
 }
 
 OSStatus selectRunFont(cairo_t* cairo, const GlyphRun& run) {

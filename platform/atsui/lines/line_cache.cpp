@@ -184,7 +184,7 @@ std::shared_ptr<const ParagraphBidi> paragraphBidi(const LayoutView& view, const
   const UniCharArrayOffset start = landmarks->paragraphStart(span.start);
   const UniCharArrayOffset end = landmarks->paragraphEnd(start);
   if (span.end > end) return nullptr;
-  const bool rightToLeft = readLineDirection(state, span.start);
+  const bool rightToLeft = LineControls(state, span.start).rightToLeft();
   LineStore& store = *view.lines;
   {
     std::lock_guard<std::mutex> lock(store.mutex);

@@ -18,6 +18,9 @@ namespace {
 
 // Characters shaped at first to estimate a line; doubled until enough.
 constexpr UniCharCount kFirstEstimateLength = 128;
+// Room for the break opportunities of a line of prose before any more is
+// asked for.
+constexpr size_t kBoundariesALine = 32;
 // A line measured as the width (rounded to Fixed) still fits in it.
 constexpr double kWidthTolerance = 0.5 / kFixedOne;
 
@@ -110,6 +113,7 @@ class LineFitter {
   OSStatus lastFitting(BoundaryCursor& cursor, UniCharArrayOffset* fitting,
                        UniCharArrayOffset* first) {
     std::vector<UniCharArrayOffset> fitted;
+    fitted.reserve(kBoundariesALine);
     std::optional<UniCharArrayOffset> over;
     UniCharArrayOffset boundary = 0;
     while (cursor.next(&boundary)) {

@@ -2,33 +2,11 @@
 
 #include <ApplicationServices/ATSLayoutTypes.h>
 
-#include "atsui/layouts/control_table.h"
 #include "cf/cf_string.h"
 #include "framework/fixed_point.h"
 
 namespace platform::atsui {
 namespace {
-
-class LineControls {
- public:
-  LineControls(const LineInputs& state, UniCharArrayOffset lineStart) : state_(state) {
-    const auto line = state.lineControls.find(lineStart);
-    if (line != state.lineControls.end()) own_ = &line->second;
-  }
-
-  template <class T>
-  T value(ATSUAttributeTag tag) const {
-    return valueOf<T>(lineControlBytes(own_, state_.layoutControls, tag));
-  }
-
-  bool rightToLeft() const {
-    return value<Boolean>(kATSULineDirectionTag) == kATSURightToLeftBaseDirection;
-  }
-
- private:
-  const LineInputs& state_;
-  const ControlMap* own_ = nullptr;
-};
 
 std::optional<double> forcedHeight(ATSUTextMeasurement value) {
   if (value == kATSUseLineHeight) return std::nullopt;
@@ -36,6 +14,20 @@ std::optional<double> forcedHeight(ATSUTextMeasurement value) {
 }
 
 }  // namespace
+
+LineControls::LineControls(const LineInputs& state, UniCharArrayOffset lineStart) : state_(state) {
+  const auto line = state.lineControls.find(lineStart);
+  if (line != state.lineControls.end()) own_ = &line->second;
+}
+
+bool LineControls::rightToLeft() const {
+  return value<Boolean>(kATSULineDirectionTag) == kATSURightToLeftBaseDirection;
+}
+
+bool LineControls::truncates() const {
+  return (value<ATSULineTruncation>(kATSULineTruncationTag) & kATSUTruncateSpecificationMask) !=
+         kATSUTruncateNone;
+}
 
 LineSettings readLineSettings(const LineInputs& state, UniCharArrayOffset lineStart) {
   const LineControls controls(state, lineStart);
@@ -51,10 +43,6 @@ LineSettings readLineSettings(const LineInputs& state, UniCharArrayOffset lineSt
   settings.forcedAscent = forcedHeight(controls.value<ATSUTextMeasurement>(kATSULineAscentTag));
   settings.forcedDescent = forcedHeight(controls.value<ATSUTextMeasurement>(kATSULineDescentTag));
   return settings;
-}
-
-bool readLineDirection(const LineInputs& state, UniCharArrayOffset lineStart) {
-  return LineControls(state, lineStart).rightToLeft();
 }
 
 UniChar decimalTabCharacter(const LineInputs& state) {

@@ -6,6 +6,7 @@
 
 #include <ApplicationServices/CGColor.h>
 
+#include "atsui/layouts/control_table.h"
 #include "atsui/layouts/layout_store.h"
 
 namespace platform::atsui {
@@ -25,8 +26,23 @@ struct LineSettings {
 
 LineSettings readLineSettings(const LineInputs& state, UniCharArrayOffset lineStart);
 
-// The line's direction alone (LineSettings::rightToLeft).
-bool readLineDirection(const LineInputs& state, UniCharArrayOffset lineStart);
+// A line's controls one at a time, for what needs one or two of them.
+class LineControls {
+ public:
+  LineControls(const LineInputs& state, UniCharArrayOffset lineStart);
+
+  template <class T>
+  T value(ATSUAttributeTag tag) const {
+    return valueOf<T>(lineControlBytes(own_, state_.layoutControls, tag));
+  }
+  bool rightToLeft() const;  // LineSettings::rightToLeft
+  // Whether the line is cut when it is too wide (LineSettings::truncation).
+  bool truncates() const;
+
+ private:
+  const LineInputs& state_;
+  const ControlMap* own_ = nullptr;
+};
 
 // The character decimal tabs align on: the first of the layout's decimal tab
 // string, '.' while it is unset, empty or no longer live.

@@ -485,7 +485,7 @@ OSStatus shapeWidths(const LineInputs& state, const TextSpan& line, std::vector<
   if (line.start == line.end) return noErr;
   widths->reserve(line.end - line.start);
   ShapedLine shaped;
-  return shapeGlyphs(state, line, readLineDirection(state, line.start), memo, paragraph,
+  return shapeGlyphs(state, line, LineControls(state, line.start).rightToLeft(), memo, paragraph,
                      LineOutput{&shaped, widths});
 }
 

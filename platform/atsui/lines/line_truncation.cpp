@@ -175,7 +175,7 @@ ShapedLine cut(const ShapedLine& line, size_t head, size_t tail, const Ellipsis&
 OSStatus truncateToWidth(const LineInputs& state, const TextSpan& span,
                          std::shared_ptr<const ShapedLine>* line) {
   const ShapedLine& whole = **line;
-  if (whole.glyphCount() == 0) return noErr;
+  if (whole.glyphCount() == 0 || !LineControls(state, span.start).truncates()) return noErr;
   const LineSettings settings = readLineSettings(state, span.start);
   const ATSULineTruncation position = settings.truncation & kATSUTruncateSpecificationMask;
   if (position == kATSUTruncateNone || settings.width <= 0 ||
