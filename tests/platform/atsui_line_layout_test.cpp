@@ -545,6 +545,123 @@ TEST_F(LineLayoutTest, TransientMatchingTakesAFallbackFace) {
   EXPECT_EQ(shaped(layout).glyphs[1].glyph, 0);
 }
 
+// Spaces between words of one fallback face join them into one piece, and
+// one run of glyphs, where that face draws a space as the run's face does: a
+// blank glyph of the same advance that no lookup of either font reads. Joined
+// or not, the glyphs and their places, and so the line breaks, are those of
+// the words and the spaces shaped apart, each in its face.
+TEST_F(LineLayoutTest, SpacesBetweenWordsOfOneFallbackFaceJoinThemWhereTheyMeasureAlike) {
+  const char* const freeSans = "/usr/share/fonts/opentype/freefont/FreeSans.otf";
+  const char* const dejaVuSerif = "/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf";
+  const struct {
+    const char* name;
+    const char* runFont;
+    const char* runFile;
+    const char* fallbackFont;
+    const char* fallbackFile;
+    std::u16string words[3];
+    bool joined;
+  } cases[] = {
+      {"Lisu in DejaVu Serif, from DejaVu Sans",
+       "DejaVuSerif",
+       dejaVuSerif,
+       "DejaVuSans",
+       kSansFile,
+       {u"\uA4E5\uA4D0\uA4D1", u"\uA4D2\uA4D3", u"\uA4D4"},
+       true},
+      {"Lao in DejaVu Serif, from DejaVu Sans",
+       "DejaVuSerif",
+       dejaVuSerif,
+       "DejaVuSans",
+       kSansFile,
+       {u"\u0E81\u0E82", u"\u0E84\u0E87\u0E88", u"\u0E8A"},
+       true},
+      {"Devanagari in DejaVu Sans, from FreeSans, whose space is narrower",
+       "DejaVuSans",
+       kSansFile,
+       "FreeSans",
+       freeSans,
+       {u"\u0939\u093F\u0928\u094D\u0926\u0940", u"\u092D\u093E\u0937\u093E",
+        u"\u0938\u094D\u0935"},
+       false},
+      {"Canadian syllabics in FreeSerif, from FreeSans: a space FreeSerif's lookups read",
+       "FreeSerif",
+       kSerifFile,
+       "FreeSans",
+       freeSans,
+       {u"\u1401\u1403\u1405", u"\u140A\u1438", u"\u1455\u146D"},
+       false},
+  };
+  constexpr double kSize = 12;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::u16string gaps[] = {u" ", u"  "};
+    const std::u16string text = c.words[0] + gaps[0] + c.words[1] + gaps[1] + c.words[2];
+    const ATSUTextLayout layout = layoutOf(text, styleOf(c.runFont, kSize));
+    ASSERT_EQ(ATSUSetTransientFontMatching(layout, true), noErr);
+    const ATSUFontID runFont = fontNamed(c.runFont), fallback = fontNamed(c.fallbackFont);
+    const std::shared_ptr<const ShapedLine> kept = keptLine(layout, 0, kATSUToTextEnd);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->runs.size(), c.joined ? 1u : 5u);
+    const ReadLine line = readLine(*kept);
+
+    // The words and spaces apart, in logical order, each from its own face.
+    const atsui_test::Shaper words(c.fallbackFile, kSize), spaces(c.runFile, kSize);
+    struct Expected {
+      GlyphID glyph;
+      ATSUFontID font;
+      double advance;
+    };
+    std::vector<Expected> expected;
+    std::vector<double> wordEnds;  // where each word ends on the line
+    double pen = 0;
+    for (size_t word = 0; word < 3; ++word) {
+      for (const OracleGlyph& glyph : words.shape(c.words[word])) {
+        expected.push_back({static_cast<GlyphID>(glyph.glyph), fallback, glyph.advance});
+        pen += glyph.advance;
+      }
+      wordEnds.push_back(pen);
+      if (word == 2) break;
+      // Drawn by the fallback face once joined, as wide as in the run's.
+      const std::vector<OracleGlyph> apart = spaces.shape(gaps[word]);
+      const std::vector<OracleGlyph> drawn = (c.joined ? words : spaces).shape(gaps[word]);
+      ASSERT_EQ(drawn.size(), apart.size());
+      for (size_t space = 0; space < apart.size(); ++space) {
+        expected.push_back({static_cast<GlyphID>(drawn[space].glyph), c.joined ? fallback : runFont,
+                            apart[space].advance});
+        pen += apart[space].advance;
+      }
+    }
+    ASSERT_EQ(line.glyphs.size(), expected.size());
+    double x = 0;
+    for (size_t index = 0; index < expected.size(); ++index) {
+      SCOPED_TRACE(index);
+      const ReadGlyph& glyph = line.glyphs[index];
+      EXPECT_EQ(glyph.glyph, expected[index].glyph);
+      EXPECT_EQ(glyph.font, expected[index].font);
+      EXPECT_NEAR(glyph.x, x, kTolerance);
+      EXPECT_NEAR(glyph.advance, expected[index].advance, kTolerance);
+      x += expected[index].advance;
+    }
+    EXPECT_NEAR(line.advance, pen, kTolerance);
+
+    // A line ends after the last word that fits, its spaces hanging past.
+    const UniCharArrayOffset afterWord[] = {
+        static_cast<UniCharArrayOffset>(c.words[0].size() + gaps[0].size()),
+        static_cast<UniCharArrayOffset>(c.words[0].size() + gaps[0].size() + c.words[1].size() +
+                                        gaps[1].size()),
+        static_cast<UniCharArrayOffset>(text.size())};
+    for (size_t word = 1; word < 3; ++word) {
+      for (const double slack : {-0.01, 0.01}) {
+        SCOPED_TRACE(slack);
+        UniCharArrayOffset end = 0;
+        ASSERT_EQ(ATSUBreakLine(layout, 0, fixed(wordEnds[word] + slack), false, &end), noErr);
+        EXPECT_EQ(end, slack < 0 ? afterWord[word - 1] : afterWord[word]);
+      }
+    }
+  }
+}
+
 struct FaceCase {
   const char* name;
   const char* font;

@@ -9,7 +9,9 @@
 
 #include "atsui/faces/font_fallback.h"
 #include "atsui/faces/hb_font_cache.h"
+#include "atsui/faces/inert_blanks.h"
 #include "atsui/lines/break_opportunities.h"
+#include "framework/fixed_point.h"
 
 namespace platform::atsui {
 namespace {
@@ -277,6 +279,87 @@ size_t plainEnd(const UChar* units, PlainCharacters& characters, size_t start, s
   return end;
 }
 
+// The script HarfBuzz takes a piece to be in, shaped alone: that of its
+// first character of a script of its own; HB_SCRIPT_INVALID when none is.
+hb_script_t shapingScript(const UChar* text, const FacePiece& piece) {
+  hb_unicode_funcs_t* const unicode = hb_unicode_funcs_get_default();
+  size_t index = piece.start;
+  while (index < piece.end) {
+    UChar32 character = 0;
+    U16_NEXT(text, index, piece.end, character);
+    const hb_script_t script = hb_unicode_script(unicode, static_cast<hb_codepoint_t>(character));
+    if (script != HB_SCRIPT_COMMON && script != HB_SCRIPT_INHERITED &&
+        script != HB_SCRIPT_UNKNOWN) {
+      return script;
+    }
+  }
+  return HB_SCRIPT_INVALID;
+}
+
+// Whether spaces between two pieces of the fallback face, whose text is of
+// the script, are drawn by it as by the run's face: a blank glyph of the
+// same advance at the size, as a line measures it, that no step of shaping
+// reads, the spaces shaped alone in the run's face or with the text around
+// them in the fallback face.
+bool spacesDrawnAlike(const StyledFace& runFace, const StyledFace& fallback, hb_script_t script,
+                      double size) {
+  if (script == HB_SCRIPT_INVALID || runFace.syntheticBold != fallback.syntheticBold ||
+      runFace.syntheticWidth != fallback.syntheticWidth) {
+    return false;
+  }
+  const std::optional<BlankAdvance> own = inertBlankAdvance(runFace.font, ' ', HB_SCRIPT_INVALID);
+  if (!own) return false;
+  const std::optional<BlankAdvance> other = inertBlankAdvance(fallback.font, ' ', script);
+  return other &&
+         own->advance * (size / own->unitsPerEm) == other->advance * (size / other->unitsPerEm);
+}
+
+bool onlySpaces(const UChar* text, const FacePiece& piece) {
+  return std::all_of(text + piece.start, text + piece.end, [](UChar c) { return c == u' '; });
+}
+
+// Spaces in the run's face between two pieces of one fallback face, in one
+// script, join them where the fallback face draws them alike: the words
+// either side then shape into the same glyphs together as apart and the
+// line measures the same, with one piece to shape and draw instead of
+// three. Not in vertical runs, nor where variations move advances.
+std::vector<FacePiece> joinedAcrossSpaces(const UChar* text, std::vector<FacePiece> pieces,
+                                          const RunAttributes& run, const StyledFace& runFace) {
+  if (pieces.size() < 3 || run.vertical || !run.variations.empty()) return pieces;
+  const double size = toPoints(run.fontAndSize.size);
+  std::vector<FacePiece> joined;
+  joined.reserve(pieces.size());
+  hb_script_t script = HB_SCRIPT_INVALID;  // of the last piece joined, once one is
+  // The last fallback face and script asked about, and the answer: a run's
+  // spaces mostly stand between words of one face and script.
+  struct {
+    ATSUFontID font = kATSUInvalidFontID;
+    hb_script_t script = HB_SCRIPT_INVALID;
+    bool alike = false;
+  } asked;
+  for (size_t index = 0; index < pieces.size(); ++index) {
+    const FacePiece& piece = pieces[index];
+    const bool candidate =
+        !joined.empty() && index + 1 < pieces.size() && sameFace(piece.face, runFace) &&
+        sameFace(joined.back().face, pieces[index + 1].face) && onlySpaces(text, piece);
+    if (candidate) {
+      if (script == HB_SCRIPT_INVALID) script = shapingScript(text, joined.back());
+      const StyledFace& fallback = joined.back().face;
+      if (asked.font != fallback.font || asked.script != script) {
+        asked = {fallback.font, script, spacesDrawnAlike(runFace, fallback, script, size)};
+      }
+      const bool joins = shapingScript(text, pieces[index + 1]) == script && asked.alike;
+      if (joins) {
+        joined.back().end = pieces[++index].end;
+        continue;
+      }
+    }
+    joined.push_back(piece);
+    script = HB_SCRIPT_INVALID;
+  }
+  return joined;
+}
+
 }  // namespace
 
 std::vector<FacePiece> piecesByFace(const UniChar* text, size_t start, size_t end,
@@ -306,7 +389,7 @@ std::vector<FacePiece> piecesByFace(const UniChar* text, size_t start, size_t en
                         presentationOf(units, cluster.start, cluster.end, first)});
     at = cluster.end;
   }
-  return chooser.take();
+  return joinedAcrossSpaces(units, chooser.take(), run, chooser.runFace());
 }
 
 }  // namespace platform::atsui

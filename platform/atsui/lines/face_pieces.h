@@ -5,7 +5,12 @@
 // run's face cannot draw comes from a fallback face that has its first
 // character; one shown as emoji (its default presentation, or U+FE0F) from a
 // colour font where one has it, and one followed by U+FE0E as text. Controls
-// and spaces the run's face lacks stay with the face before them.
+// and spaces the run's face lacks stay with the face before them. Spaces
+// the run's face draws between two words of one fallback face and script
+// go with the words where that face draws them alike (a blank glyph of the
+// same advance that none of either face's lookups reads), so that the words
+// are shaped and drawn as one piece, into the glyphs, at the places, they
+// would have apart.
 #pragma once
 
 #include <cstddef>
