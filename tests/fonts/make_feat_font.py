@@ -2,6 +2,8 @@
 """Writes TestFeat.ttf: a font that lists its features in a 'feat' table, with
 names for them in its name table, as fonts laid out with morx tables do. Its
 GSUB has features of its own (smcp, onum), which the 'feat' table overrides.
+And TestFeatMorx.ttf, the same with a 'morx' table of one chain (without
+subtables) whose default flags turn common ligatures on and rare ones off.
 
     type 1  Ligatures, not exclusive (name 256): 2 Common (257), 3 No Common
             (265), the off half of 2 named, 4 Rare (258)
@@ -10,9 +12,10 @@ GSUB has features of its own (smcp, onum), which the 'feat' table overrides.
     type 21 Number Case, exclusive, default the second (262):
             0 Lower (263), 1 Upper (264)
 
-    /usr/bin/python3 tests/fonts/make_feat_font.py tests/fonts/TestFeat.ttf
+    /usr/bin/python3 tests/fonts/make_feat_font.py tests/fonts
 """
 import io
+import os
 import sys
 
 from fontTools.fontBuilder import FontBuilder
@@ -27,6 +30,10 @@ FEATURES = [
     (21, EXCLUSIVE | DEFAULT_GIVEN | 1, 262, "Number Case", [(0, 263, "Lower"), (1, 264, "Upper")]),
 ]
 GLYPHS = [".notdef", "a", "a.sc", "one", "one.onum"]
+# The chain's default flags and its entries: type, setting, enable, disable.
+# A setting is on by default when it leaves the default flags as they are.
+CHAIN_DEFAULTS = 0x1
+CHAIN_ENTRIES = [(1, 2, 0x1, ~0x1), (1, 3, 0x0, ~0x1), (1, 4, 0x2, ~0x2), (1, 5, 0x0, ~0x2)]
 
 
 def box():
@@ -55,7 +62,18 @@ def feat_xml():
             f'<Reserved2 value="0"/>{"".join(entries)}</FeatureNames></feat></ttFont>')
 
 
-def main(path):
+def morx_xml():
+    entries = "".join(
+        f'<MorphFeature><FeatureType value="{kind}"/><FeatureSetting value="{setting}"/>'
+        f'<EnableFlags value="0x{enable & 0xFFFFFFFF:08X}"/>'
+        f'<DisableFlags value="0x{disable & 0xFFFFFFFF:08X}"/></MorphFeature>'
+        for kind, setting, enable, disable in CHAIN_ENTRIES)
+    return ('<?xml version="1.0" encoding="UTF-8"?><ttFont><morx><Version value="2"/>'
+            f'<Reserved value="0"/><MorphChain index="0">'
+            f'<DefaultFlags value="0x{CHAIN_DEFAULTS:08X}"/>{entries}</MorphChain></morx></ttFont>')
+
+
+def build(path, with_morx):
     builder = FontBuilder(1000, isTTF=True)
     builder.setupGlyphOrder(GLYPHS)
     builder.setupCharacterMap({0x61: "a", 0x31: "one"})
@@ -83,8 +101,15 @@ def main(path):
         feature onum { sub one by one.onum; } onum;
     """)
     builder.font.importXML(io.StringIO(feat_xml()))
+    if with_morx:
+        builder.font.importXML(io.StringIO(morx_xml()))
     builder.save(path)
 
 
+def main(folder):
+    build(os.path.join(folder, "TestFeat.ttf"), with_morx=False)
+    build(os.path.join(folder, "TestFeatMorx.ttf"), with_morx=True)
+
+
 if __name__ == "__main__":
-    main(sys.argv[1] if len(sys.argv) > 1 else "TestFeat.ttf")
+    main(sys.argv[1] if len(sys.argv) > 1 else ".")

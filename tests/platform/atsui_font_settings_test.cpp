@@ -453,6 +453,21 @@ TEST_F(FontSettingsTest, AFeatTableListsTheFontsFeaturesAndTheirNames) {
   }
 }
 
+// Which half of a pair is on by default is what the font's morx chains turn
+// on by default (common ligatures on, rare ones off, in this one); exclusive
+// types keep the default their 'feat' entry gives.
+TEST_F(FontSettingsTest, TheMorxChainsSayWhichHalfOfAPairIsTheDefault) {
+  const ActivatedTestFont activated(TEST_FEAT_MORX_FONT);
+  const ATSUFontID font = fontNamed("TestFeat-Regular");
+  ASSERT_NE(font, kATSUInvalidFontID);
+  const std::vector<OfferedType> expected = {
+      {kLigaturesType, {2, 3, 4, 5}, {true, false, false, true}, false},
+      {kCharacterAlternativesType, {0, 1}, {true, false}, true},
+      {kNumberCaseType, {0, 1}, {false, true}, true},
+  };
+  EXPECT_EQ(offered(font), expected);
+}
+
 // Every pinned font offers a type for each mapped feature its GSUB or GPOS
 // lists, as HarfBuzz reads them.
 TEST_F(FontSettingsTest, PinnedFontsOfferTheFeaturesHarfBuzzFinds) {

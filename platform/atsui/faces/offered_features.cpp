@@ -7,6 +7,7 @@
 #include <hb-ot.h>
 
 #include "atsui/faces/hb_font_cache.h"
+#include "atsui/faces/morx_defaults.h"
 #include "atsui/styles/feature_registry.h"
 
 namespace platform::atsui {
@@ -26,11 +27,24 @@ void addSelector(OfferedFeatureType& type, OfferedSelector selector) {
   if (at == selectors.end() || at->selector != selector.selector) selectors.insert(at, selector);
 }
 
+// Whether a half of a pair is on by default: the on half (even) when the
+// font's chains turn it on by default, the off half (odd) else; without
+// chains, the off half.
+bool halfOnByDefault(const std::optional<std::set<FeatureSetting>>& chainDefaults,
+                     ATSUFontFeatureType type, ATSUFontFeatureSelector selector) {
+  const ATSUFontFeatureSelector onHalf = selector & ~1u;
+  const bool onHalfIsDefault =
+      chainDefaults &&
+      chainDefaults->count({static_cast<uint16_t>(type), static_cast<uint16_t>(onHalf)}) > 0;
+  return selector == onHalf ? onHalfIsDefault : !onHalfIsDefault;
+}
+
 // Exclusive selectors are each listed; a pair is listed with both halves:
 // the table lists the on halves (even selectors), and may list and name an
 // off half (odd) too. Every setting the table lists comes first, so that
 // the halves it names keep their names.
 std::vector<OfferedFeatureType> fromFeatTable(hb_face_t* face) {
+  const std::optional<std::set<FeatureSetting>> chainDefaults = morxDefaultSettings(face);
   unsigned count = hb_aat_layout_get_feature_types(face, 0, nullptr, nullptr);
   std::vector<hb_aat_layout_feature_type_t> types(count);
   hb_aat_layout_get_feature_types(face, 0, &count, types.data());
@@ -49,14 +63,16 @@ std::vector<OfferedFeatureType> fromFeatTable(hb_face_t* face) {
     for (unsigned index = 0; index < selectorCount; ++index) {
       const hb_aat_layout_feature_selector_info_t& info = infos[index];
       const auto listed = static_cast<ATSUFontFeatureSelector>(info.enable);
-      const bool onByDefault = entry.exclusive ? index == defaultIndex : listed % 2 == 1;
+      const bool onByDefault = entry.exclusive ? index == defaultIndex
+                                               : halfOnByDefault(chainDefaults, entry.type, listed);
       addSelector(entry, {listed, onByDefault, nameIdOf(info.name_id)});
     }
     if (!entry.exclusive) {
       for (unsigned index = 0; index < selectorCount; ++index) {
         const auto listed = static_cast<ATSUFontFeatureSelector>(infos[index].enable);
         const ATSUFontFeatureSelector other = listed % 2 == 0 ? listed + 1 : listed - 1;
-        addSelector(entry, {other, other % 2 == 1, std::nullopt});
+        addSelector(entry,
+                    {other, halfOnByDefault(chainDefaults, entry.type, other), std::nullopt});
       }
     }
     offered.push_back(std::move(entry));
