@@ -950,6 +950,15 @@ TEST_F(LineLayoutTest, ALineTakesItsDirectionsFromItsParagraph) {
     EXPECT_EQ(commaOf(shaped(layout)).rightToLeft, each.rightToLeftComma);
     EXPECT_EQ(commaOf(shaped(layout, 0, kLineEnd)).rightToLeft, each.rightToLeftComma);
   }
+  // A bidi paragraph separator that ends no line (an information separator)
+  // splits the paragraph for the bidi algorithm alone: a line across it is
+  // ordered as on its own.
+  const std::u16string separated = u"abc, \u05D0\u05D1\u05D2\u001C\u05D3\u05D4 def";
+  const ReadLine across = shaped(layoutOf(separated, styleOf("DejaVuSans", 12)), 2, 9);
+  ASSERT_EQ(across.glyphs.size(), 9u);
+  for (const ReadGlyph& glyph : across.glyphs) {
+    EXPECT_EQ(glyph.rightToLeft, separated[glyph.offset] >= 0x05D0) << glyph.offset;
+  }
 }
 
 // Lines of one direction are found without ICU where it would find one

@@ -408,12 +408,17 @@ OSStatus measureEmptyLine(const LineInputs& state, const TextSpan& line, ShapedL
   return noErr;
 }
 
-// The line's directional runs, from its paragraph's levels where they hold it.
+// The line's directional runs, from its paragraph's levels where they hold
+// it; a line across a paragraph separator of the bidi algorithm's alone (an
+// information separator, which ends no line) is analysed on its own.
 std::optional<std::vector<DirectionalRun>> directionalRuns(const LineInputs& state,
                                                            const TextSpan& line, bool rightToLeft,
                                                            const ParagraphBidi* paragraph) {
   if (paragraph != nullptr && paragraph->holds(line.start, line.end, rightToLeft)) {
-    return paragraph->lineRuns(line.start, line.end);
+    if (std::optional<std::vector<DirectionalRun>> runs =
+            paragraph->lineRuns(line.start, line.end)) {
+      return runs;
+    }
   }
   return visualRuns(state.text + line.start, line.end - line.start, rightToLeft);
 }
