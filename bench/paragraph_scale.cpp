@@ -8,13 +8,15 @@
 //   each size against 1k;
 // - the peak memory of each side at each size, each in a fresh process;
 // - mixed-script paragraphs with transient font matching on;
-// - 8 threads each breaking and measuring (then also drawing) their own
-//   paragraphs, against one thread;
+// - 1, 2, 4 and 8 threads each breaking and measuring (then also drawing)
+//   their own paragraphs, against one thread;
 // - GlyphInfo through the plugin with and without the glyphs' metrics.
 // `paragraph_scale_bench --peak SIDE LENGTH [RUNS]` is the child run of one
 // side (floor, pango, platform or stack), also for a profiler: RUNS times.
 // `paragraph_scale_bench --brief [TABLE]` runs each table once on its
 // shortest text, for the test that keeps the program working.
+// `paragraph_scale_bench --threads SIDE COUNT WORK` runs the threads of one
+// count of the threads table once, for a profiler (runThreads).
 // `paragraph_scale_bench --once SIDE TEXT LENGTH` lays out one paragraph of
 // TEXT (latin, bidi, deva or devamix) after a warm-up, inside
 // measuredParagraph (what bench/callgrind_ratios.sh counts), and prints its
@@ -22,11 +24,13 @@
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -61,8 +65,7 @@ struct Typeface {
 };
 const Typeface kSans{"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "DejaVu Sans",
                      "DejaVuSans"};
-const Typeface kSerif{"/usr/share/fonts/opentype/freefont/FreeSerif.otf", "FreeSerif",
-                      "FreeSerif"};
+const Typeface kSerif{"/usr/share/fonts/opentype/freefont/FreeSerif.otf", "FreeSerif", "FreeSerif"};
 constexpr double kSize = 12;
 constexpr double kWidth = 400;
 constexpr double kLineHeight = 14;
@@ -86,7 +89,6 @@ double median(std::vector<double> values) {
 }
 
 // ---------------------------------------------------------------- the sides
-
 
 // One way of doing the work on one text; run() does it all once and gives
 // the number of lines.
@@ -464,44 +466,115 @@ void printMixedScripts() {
   }
 }
 
-// Each of threads sides (one per thread) runs paragraphs times at once; ms.
-double threadedMilliseconds(const std::vector<std::unique_ptr<Side>>& sides, size_t threads,
-                            int paragraphs, bool draw) {
-  return millisecondsOf([&] {
-    std::vector<std::thread> workers;
-    for (size_t thread = 0; thread < threads; ++thread) {
-      workers.emplace_back([&, thread] {
-        for (int paragraph = 0; paragraph < paragraphs; ++paragraph) sides[thread]->run(draw);
-      });
-    }
-    for (std::thread& worker : workers) worker.join();
-  });
+// The threads' time: the wall clock's, and the processor time they used
+// together, in ms.
+struct ThreadedTime {
+  double wall = 0;
+  double processor = 0;
+};
+
+double threadProcessorMilliseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
+// Each of threads sides (one per thread) runs paragraphs times at once.
+// Each thread first lays out one paragraph untimed, so that what a thread
+// keeps for itself (fonts, faces) is there, as in a thread that has worked
+// for a while; the clock starts once every thread is ready.
+ThreadedTime threadedTime(const std::vector<std::unique_ptr<Side>>& sides, size_t threads,
+                          int paragraphs, bool draw) {
+  std::atomic<size_t> ready{0};
+  std::atomic<bool> go{false};
+  std::vector<double> processor(threads);
+  std::vector<std::thread> workers;
+  for (size_t thread = 0; thread < threads; ++thread) {
+    workers.emplace_back([&, thread] {
+      sides[thread]->run(draw);
+      ready.fetch_add(1);
+      while (!go.load()) std::this_thread::yield();
+      const double start = threadProcessorMilliseconds();
+      for (int paragraph = 0; paragraph < paragraphs; ++paragraph) sides[thread]->run(draw);
+      processor[thread] = threadProcessorMilliseconds() - start;
+    });
+  }
+  while (ready.load() < threads) std::this_thread::yield();
+  const Clock::time_point start = Clock::now();
+  go.store(true);
+  for (std::thread& worker : workers) worker.join();
+  const double wall = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  double used = 0;
+  for (double each : processor) used += each;
+  return ThreadedTime{wall, used};
+}
+
+const size_t kThreadCounts[] = {1, 2, 4, 8};
+constexpr size_t kMostThreads = 8;
+
+// One side per thread, each of its own text, style and canvas, run once.
+std::vector<std::unique_ptr<Side>> threadSides(SideKind kind, const std::u16string& text,
+                                               bool draw) {
+  std::vector<std::unique_ptr<Side>> sides;
+  for (size_t thread = 0; thread < kMostThreads; ++thread) sides.push_back(makeSide(kind, text));
+  for (auto& side : sides) side->run(draw);
+  return sides;
+}
+
+// The speed-up of each count of threads over one: the paragraphs laid out
+// per ms by all threads against one thread's, of interleaved runs (the
+// median of each count); and the processor time a paragraph took with 8
+// threads against one thread's, which grows with what threads share and
+// write (waiting for a lock uses none, and shows in the speed-ups only).
 void printThreads() {
-  constexpr size_t kThreads = 8;
   const int paragraphs = gBrief ? 1 : 20;
   std::printf(
-      "\n%zu threads, each its own 10k-character paragraphs (%d each), against one thread\n",
-      kThreads, paragraphs);
-  std::printf("| side | work | speed-up |\n|---|---|---|\n");
+      "\nThreads, each laying out its own 10k-character paragraphs (%d each): paragraphs per ms "
+      "against one thread's\n",
+      paragraphs);
+  std::printf(
+      "| side | work | 1 thread, ms | 1 | 2 | 4 | 8 | processor time a paragraph, 8 threads |\n"
+      "|---|---|---|---|---|---|---|---|\n");
   const std::u16string text = prose(10000);
   for (const bool draw : {false, true}) {
     for (const SideKind kind : {kFloor, kPlatform}) {
-      std::vector<std::unique_ptr<Side>> sides;
-      for (size_t thread = 0; thread < kThreads; ++thread) sides.push_back(makeSide(kind, text));
-      for (auto& side : sides) side->run(draw);
-      std::vector<double> one, many;
-      for (int repetition = 0; repetition < repetitions(3); ++repetition) {
-        one.push_back(threadedMilliseconds(sides, 1, paragraphs, draw));
-        many.push_back(threadedMilliseconds(sides, kThreads, paragraphs, draw));
+      const std::vector<std::unique_ptr<Side>> sides = threadSides(kind, text, draw);
+      std::vector<std::vector<double>> wall(std::size(kThreadCounts));
+      std::vector<std::vector<double>> processor(std::size(kThreadCounts));
+      for (int repetition = 0; repetition < repetitions(5); ++repetition) {
+        for (size_t count = 0; count < std::size(kThreadCounts); ++count) {
+          const size_t threads = kThreadCounts[count];
+          const ThreadedTime time = threadedTime(sides, threads, paragraphs, draw);
+          wall[count].push_back(time.wall);
+          processor[count].push_back(time.processor / static_cast<double>(threads));
+        }
       }
-      std::printf("| %s | %s | %.2fx |\n", kSideNames[kind],
-                  draw ? "break, measure, draw" : "break, measure",
-                  kThreads * median(one) / median(many));
+      const double one = median(wall[0]);
+      std::printf("| %s | %s | %.1f |", kSideNames[kind],
+                  draw ? "break, measure, draw" : "break, measure", one);
+      for (size_t count = 0; count < std::size(kThreadCounts); ++count) {
+        std::printf(" %.2fx |",
+                    static_cast<double>(kThreadCounts[count]) * one / median(wall[count]));
+      }
+      std::printf(" %.2fx |\n", median(processor.back()) / median(processor.front()));
       std::fflush(stdout);
     }
   }
+}
+
+// --threads SIDE COUNT WORK: COUNT threads of SIDE (floor or platform), each
+// laying out 20 of its own 10k-character paragraphs, WORK "measure" or
+// "draw", for a profiler.
+int runThreads(const char* sideName, size_t threads, const char* work) {
+  const std::optional<SideKind> kind = sideNamed(sideName);
+  const bool draw = std::strcmp(work, "draw") == 0;
+  if (!kind || threads == 0 || threads > kMostThreads || (!draw && std::strcmp(work, "measure")))
+    return 2;
+  const std::u16string text = prose(10000);
+  const std::vector<std::unique_ptr<Side>> sides = threadSides(*kind, text, draw);
+  const ThreadedTime time = threadedTime(sides, threads, 20, draw);
+  std::printf("%.1f ms, processor %.1f ms\n", time.wall, time.processor);
+  return 0;
 }
 
 void printGlyphInfo() {
@@ -540,6 +613,9 @@ int main(int argc, char** argv) {
   setenv("FONTCONFIG_FILE", PINNED_FONTS_CONF, 0);
   if (argc == 5 && std::strcmp(argv[1], "--once") == 0) {
     return runOnce(argv[2], argv[3], std::strtoul(argv[4], nullptr, 10));
+  }
+  if (argc == 5 && std::strcmp(argv[1], "--threads") == 0) {
+    return runThreads(argv[2], std::strtoul(argv[3], nullptr, 10), argv[4]);
   }
   if ((argc == 4 || argc == 5) && std::strcmp(argv[1], "--peak") == 0) {
     return runForPeak(argv[2], std::strtoul(argv[3], nullptr, 10),

@@ -1,13 +1,20 @@
 // The live objects of one kind behind their handles: a handle is a number
 // from the kind's range, looked up on every use and never handed out again,
 // so a stale or forged one is recognised instead of reaching another object.
-// Reads share the lock, so threads reading objects never wait for each other;
-// a change has it alone. What runs under the lock must not use the same store
-// again. Thread-safe.
+//
+// Each object has a lock of its own: reads of it share it, a change has it
+// alone, and threads using different objects never touch the same lock.
+// A thread finds the objects it used lately among its own recent ones, so
+// the store's index (and its lock) is read only for an object the thread
+// has not used since it came or since the thread last used 64 others; only
+// adding and removing objects write to it. What runs under an object's lock
+// must not use the same store again. Thread-safe.
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <shared_mutex>
@@ -20,6 +27,11 @@
 #include "framework/live_objects.h"
 
 namespace platform::ats {
+
+// Tells stores apart in the threads' recent objects, which outlive a store
+// (a later one may come to lie at the same address and hand out the same
+// numbers).
+uint32_t freshStoreSerial();
 
 template <class Handle, class State>
 class HandleStore {
@@ -34,10 +46,12 @@ class HandleStore {
   Handle add(State state) {
     const uint32_t number = numbers_.allocate();
     if (number == 0) return Handle{};
+    auto object = std::make_shared<Object>(std::move(state));
     {
-      std::unique_lock lock(mutex_);
-      states_.emplace(number, std::move(state));
+      std::unique_lock lock(indexMutex_);
+      index_.emplace(number, object);
     }
+    remember(number, std::move(object));
     if (live_ != nullptr) live_->fetch_add(1, std::memory_order_relaxed);
     return toHandle(number);
   }
@@ -47,14 +61,21 @@ class HandleStore {
   // when decide keeps the state (which it may change: a retain count).
   template <class Decide>
   std::optional<State> removeIf(Handle handle, Decide&& decide) {
+    const uint32_t number = toNumber(handle);
+    const std::shared_ptr<Object> object = find(number);
+    if (object == nullptr) return std::nullopt;
     std::optional<State> dying;
     {
-      std::unique_lock lock(mutex_);
-      auto found = states_.find(toNumber(handle));
-      if (found == states_.end() || !decide(found->second)) return std::nullopt;
-      dying.emplace(std::move(found->second));
-      states_.erase(found);
+      std::unique_lock lock(object->mutex);
+      if (!object->state || !decide(*object->state)) return std::nullopt;
+      dying.emplace(std::move(*object->state));
+      object->state.reset();
     }
+    {
+      std::unique_lock lock(indexMutex_);
+      index_.erase(number);
+    }
+    forget(number);
     if (live_ != nullptr) live_->fetch_sub(1, std::memory_order_relaxed);
     return dying;
   }
@@ -64,41 +85,49 @@ class HandleStore {
   }
 
   bool contains(Handle handle) const {
-    std::shared_lock lock(mutex_);
-    return states_.count(toNumber(handle)) != 0;
+    return read(handle, [](const State&) {});
   }
 
-  // read(const State&) under the shared lock; false (nothing run) for an
-  // unknown handle.
+  // read(const State&) under the object's lock shared; false (nothing run)
+  // for an unknown handle.
   template <class Read>
   bool read(Handle handle, Read&& reader) const {
-    std::shared_lock lock(mutex_);
-    const State* state = find(handle);
-    if (state == nullptr) return false;
-    reader(*state);
+    const std::shared_ptr<Object> object = find(toNumber(handle));
+    if (object == nullptr) return false;
+    std::shared_lock lock(object->mutex);
+    if (!object->state) return false;
+    reader(std::as_const(*object->state));
     return true;
   }
 
-  // change(State&) under the lock alone; false (nothing run) for an unknown
-  // handle.
+  // change(State&) under the object's lock alone; false (nothing run) for an
+  // unknown handle.
   template <class Change>
   bool change(Handle handle, Change&& changer) {
-    std::unique_lock lock(mutex_);
-    State* state = find(handle);
-    if (state == nullptr) return false;
-    changer(*state);
+    const std::shared_ptr<Object> object = find(toNumber(handle));
+    if (object == nullptr) return false;
+    std::unique_lock lock(object->mutex);
+    if (!object->state) return false;
+    changer(*object->state);
     return true;
   }
 
-  // change(State&, State&) on both under one lock (they may be the same
-  // object); false (nothing run) unless both handles are known.
+  // change(State&, State&) on both with both their locks held alone (they
+  // may be the same object); false (nothing run) unless both handles are
+  // known.
   template <class Change>
   bool changeBoth(Handle first, Handle second, Change&& changer) {
-    std::unique_lock lock(mutex_);
-    State* firstState = find(first);
-    State* secondState = find(second);
-    if (firstState == nullptr || secondState == nullptr) return false;
-    changer(*firstState, *secondState);
+    const std::shared_ptr<Object> firstObject = find(toNumber(first));
+    const std::shared_ptr<Object> secondObject = find(toNumber(second));
+    if (firstObject == nullptr || secondObject == nullptr) return false;
+    if (firstObject == secondObject) {
+      return change(first, [&](State& state) { changer(state, state); });
+    }
+    std::unique_lock firstLock(firstObject->mutex, std::defer_lock);
+    std::unique_lock secondLock(secondObject->mutex, std::defer_lock);
+    std::lock(firstLock, secondLock);
+    if (!firstObject->state || !secondObject->state) return false;
+    changer(*firstObject->state, *secondObject->state);
     return true;
   }
 
@@ -124,6 +153,31 @@ class HandleStore {
   }
 
  private:
+  // A live object, or a removed one (no state) that a thread still has
+  // among its recent objects. On a cache line of its own: objects of
+  // different threads never share one.
+  struct alignas(64) Object {
+    explicit Object(State initial) : state(std::move(initial)) {}
+    mutable std::shared_mutex mutex;
+    std::optional<State> state;
+  };
+
+  // The objects this thread used lately, by number, of any store of this
+  // kind.
+  struct Recent {
+    uint32_t store = 0;
+    uint32_t number = 0;
+    std::shared_ptr<Object> object;
+  };
+  static constexpr size_t kRecentObjects = 64;
+  using RecentObjects = std::array<Recent, kRecentObjects>;
+
+  static RecentObjects& recentObjects() {
+    thread_local RecentObjects recent;
+    return recent;
+  }
+  static Recent& recentPlace(uint32_t number) { return recentObjects()[number % kRecentObjects]; }
+
   static uint32_t toNumber(Handle handle) {
     return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(handle));
   }
@@ -131,17 +185,34 @@ class HandleStore {
     return reinterpret_cast<Handle>(static_cast<uintptr_t>(number));
   }
 
-  State* find(Handle handle) {
-    auto found = states_.find(toNumber(handle));
-    return found == states_.end() ? nullptr : &found->second;
+  void remember(uint32_t number, std::shared_ptr<Object> object) const {
+    recentPlace(number) = Recent{serial_, number, std::move(object)};
   }
-  const State* find(Handle handle) const {
-    auto found = states_.find(toNumber(handle));
-    return found == states_.end() ? nullptr : &found->second;
+  void forget(uint32_t number) const {
+    Recent& place = recentPlace(number);
+    if (place.store == serial_ && place.number == number) place = Recent{};
   }
 
-  mutable std::shared_mutex mutex_;
-  std::unordered_map<uint32_t, State> states_;
+  // The object of the number, live or not; null for one the store never
+  // had or no longer has.
+  std::shared_ptr<Object> find(uint32_t number) const {
+    const Recent& place = recentPlace(number);
+    if (place.object != nullptr && place.store == serial_ && place.number == number) {
+      return place.object;
+    }
+    std::shared_ptr<Object> found;
+    {
+      std::shared_lock lock(indexMutex_);
+      const auto entry = index_.find(number);
+      if (entry != index_.end()) found = entry->second;
+    }
+    if (found != nullptr) remember(number, found);
+    return found;
+  }
+
+  const uint32_t serial_ = freshStoreSerial();
+  mutable std::shared_mutex indexMutex_;
+  std::unordered_map<uint32_t, std::shared_ptr<Object>> index_;
   HandleSpace numbers_;
   std::atomic<uint32_t>* const live_;
 };

@@ -39,7 +39,7 @@ bool retainContext(CGContextRef context) {
 }
 
 void releaseContext(CGContextRef context) {
-  // Outside the store's lock: a lease still held elsewhere keeps the pixels
+  // Outside the context's lock: a lease still held elsewhere keeps the pixels
   // alive.
   if (std::optional<cairo_t*> dying = registry().release(context)) cairo_destroy(*dying);
 }

@@ -35,7 +35,7 @@ class RetainedObjects {
 
   bool contains(Reference reference) const { return objects_.contains(reference); }
 
-  // Calls read with the live object's value under the store's lock; false
+  // Calls read with the live object's value under the object's lock; false
   // when the reference is not live.
   template <class Read>
   bool read(Reference reference, Read&& reader) const {

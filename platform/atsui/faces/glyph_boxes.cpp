@@ -12,6 +12,8 @@ namespace {
 // Boxes kept at most of each kind; all go at once when full (prose holds a
 // few hundred distinct glyphs per font and size).
 constexpr size_t kMaxBoxes = 1 << 16;
+// Boxes each thread keeps of those it used lately, at most.
+constexpr size_t kMaxRecentBoxes = 1 << 12;
 
 struct DesignKey {
   ATSUFontID font;
@@ -33,24 +35,51 @@ struct KeyHash {
   }
 };
 
-// Read under a shared lock, so threads measuring glyphs do not wait on
-// each other once their glyphs are kept.
+// Kept for all threads, and found again by each thread among those it
+// used lately: glyphs are looked up one by one, so a thread measuring its
+// glyphs over and over reads the shared boxes (under a shared lock, whose
+// count every reader writes) only for glyphs it has not met yet.
 template <typename Key, typename Box>
 class Boxes {
  public:
   std::optional<Box> find(const Key& key) const {
-    std::shared_lock<std::shared_mutex> lock(mutex_);
-    const auto found = boxes_.find(key);
-    if (found == boxes_.end()) return std::nullopt;
-    return found->second;
+    Recent& recent = recentBoxes();
+    if (const auto found = recent.find(key); found != recent.end()) return found->second;
+    std::optional<Box> kept;
+    {
+      std::shared_lock<std::shared_mutex> lock(mutex_);
+      const auto found = boxes_.find(key);
+      if (found == boxes_.end()) return std::nullopt;
+      kept = found->second;
+    }
+    remember(recent, key, *kept);
+    return kept;
   }
 
   // Not kept when memory runs out: the box is found again next time.
   void keep(const Key& key, const Box& box) {
-    std::unique_lock<std::shared_mutex> lock(mutex_);
-    if (boxes_.size() >= kMaxBoxes) boxes_.clear();
+    {
+      std::unique_lock<std::shared_mutex> lock(mutex_);
+      if (boxes_.size() >= kMaxBoxes) boxes_.clear();
+      platform::statusOrMemFull([&] {
+        boxes_[key] = box;
+        return OSStatus{noErr};
+      });
+    }
+    remember(recentBoxes(), key, box);
+  }
+
+ private:
+  using Recent = std::unordered_map<Key, Box, KeyHash>;
+
+  static Recent& recentBoxes() {
+    thread_local Recent recent;
+    return recent;
+  }
+  static void remember(Recent& recent, const Key& key, const Box& box) {
+    if (recent.size() >= kMaxRecentBoxes) recent.clear();
     platform::statusOrMemFull([&] {
-      boxes_[key] = box;
+      recent[key] = box;
       return OSStatus{noErr};
     });
   }

@@ -9,6 +9,7 @@
 #include "atsui/faces/font_keyed_cache.h"
 #include "atsui/faces/mac_character_glyphs.h"
 #include "atsui/faces/synthesised_vertical_metrics.h"
+#include "atsui/faces/thread_font_cache.h"
 
 namespace platform::atsui {
 namespace {
@@ -67,17 +68,14 @@ hb_font_t* varied(const HarfBuzzFont& own, FaceCoordinates coordinates, ATSUFont
   return withCatalogueFunctions(made, font);
 }
 
-}  // namespace
-
-HarfBuzzFont harfBuzzFont(ATSUFontID font, FaceCoordinates coordinates) {
-  // The catalogue is asked on every use, as for outlines: a font deactivated
-  // since it was cached is refused even before the next sweep.
-  if (!isUsableFont(font)) return {};
+// The process's font, made once and shared: its face (the tables HarfBuzz
+// has read and what it made of them) is what every thread's font reads.
+HarfBuzzFont sharedFont(ATSUFontID font, FaceCoordinates coordinates) {
   if (coordinates != kOwnCoordinates) {
     static auto* const variations =
         new FontKeyedCache<std::pair<ATSUFontID, FaceCoordinates>, HarfBuzzFont>(kMaxFonts);
     return variations->get({font, coordinates}, [font, coordinates] {
-      const HarfBuzzFont own = harfBuzzFont(font);
+      const HarfBuzzFont own = sharedFont(font, kOwnCoordinates);
       hb_font_t* made = own ? varied(own, coordinates, font) : nullptr;
       return made != nullptr ? HarfBuzzFont(made) : HarfBuzzFont();
     });
@@ -88,6 +86,39 @@ HarfBuzzFont harfBuzzFont(ATSUFontID font, FaceCoordinates coordinates) {
     hb_font_t* opened = source ? openFont(*source) : nullptr;
     hb_font_t* made = opened != nullptr ? withCatalogueFunctions(opened, font) : nullptr;
     return made != nullptr ? HarfBuzzFont(made) : HarfBuzzFont();
+  });
+}
+
+// A thread's own font over the shared font's face, at its scale and
+// coordinates: what the font is asked for (its reference count, HarfBuzz's
+// caches of advances) is the thread's alone.
+HarfBuzzFont threadFont(const HarfBuzzFont& shared, ATSUFontID font) {
+  hb_font_t* model = shared.get();
+  hb_font_t* made = hb_font_create(hb_font_get_face(model));
+  if (made == hb_font_get_empty()) return {};
+  int xScale = 0, yScale = 0;
+  hb_font_get_scale(model, &xScale, &yScale);
+  hb_font_set_scale(made, xScale, yScale);
+  unsigned axes = 0;
+  // As the shared font was placed: by design coordinates, which HarfBuzz
+  // normalises the same way again.
+  const float* coordinates = hb_font_get_var_coords_design(model, &axes);
+  if (axes != 0) hb_font_set_var_coords_design(made, coordinates, axes);
+  hb_font_make_immutable(made);
+  hb_font_t* complete = withCatalogueFunctions(made, font);
+  return complete != nullptr ? HarfBuzzFont(complete) : HarfBuzzFont();
+}
+
+}  // namespace
+
+HarfBuzzFont harfBuzzFont(ATSUFontID font, FaceCoordinates coordinates) {
+  // The catalogue is asked on every use, as for outlines: a font deactivated
+  // since it was cached is refused even before the next sweep.
+  if (!isUsableFont(font)) return {};
+  thread_local ThreadFontCache<std::pair<ATSUFontID, FaceCoordinates>, HarfBuzzFont> own(kMaxFonts);
+  return own.get({font, coordinates}, [&] {
+    const HarfBuzzFont shared = sharedFont(font, coordinates);
+    return shared ? threadFont(shared, font) : HarfBuzzFont();
   });
 }
 

@@ -1,18 +1,20 @@
 #include "atsui/faces/render_faces.h"
 
+#include <deque>
 #include <memory>
+#include <mutex>
 #include <utility>
 #include <vector>
 
 #include <cairo-ft.h>
 
 #include "ats/freetype_library.h"
-#include "atsui/faces/font_keyed_cache.h"
+#include "atsui/faces/thread_font_cache.h"
 
 namespace platform::atsui {
 namespace {
 
-// Faces kept at most; the least recently used goes first.
+// Faces kept at most by each thread; the least recently used goes first.
 constexpr size_t kMaxFaces = 16;
 
 // What cairo holds on to until it lets go of the font face: the FreeType face
@@ -63,6 +65,64 @@ cairo_font_face_t* createFace(ATSUFontID font, bool syntheticBold, FaceCoordinat
 
 // A cairo face's reference, given back when the last holder lets go.
 using SharedFace = std::shared_ptr<cairo_font_face_t>;
+using FaceKey = std::pair<ATSUFontID, std::pair<bool, FaceCoordinates>>;
+
+// Faces that threads let go of (the threads ended, or drew with many other
+// fonts since), for the next thread that draws the font: it then finds the
+// glyphs cairo has drawn with them already. At most kMaxFaces, the oldest
+// going first; those of fonts that left go when the catalogue changed.
+class IdleFaces {
+ public:
+  SharedFace take(const FaceKey& key) {
+    std::vector<SharedFace> leaving;
+    std::lock_guard<std::mutex> lock(mutex_);
+    sweepIfChanged(&leaving);
+    for (auto face = faces_.rbegin(); face != faces_.rend(); ++face) {
+      if (face->first != key) continue;
+      SharedFace taken = std::move(face->second);
+      faces_.erase(std::prev(face.base()));
+      return taken;
+    }
+    return nullptr;
+  }
+
+  void give(const FaceKey& key, SharedFace face) {
+    std::vector<SharedFace> leaving;
+    std::lock_guard<std::mutex> lock(mutex_);
+    sweepIfChanged(&leaving);
+    faces_.emplace_back(key, std::move(face));
+    if (faces_.size() > kMaxFaces) {
+      leaving.push_back(std::move(faces_.front().second));
+      faces_.pop_front();
+    }
+  }
+
+ private:
+  // The faces of fonts that left into *leaving, to be let go of after the
+  // lock (last in the destruction order of the callers' locals).
+  void sweepIfChanged(std::vector<SharedFace>* leaving) {
+    const ATSGeneration generation = ats::sharedCatalogue().generation();
+    if (generation == sweptAt_) return;
+    for (auto face = faces_.begin(); face != faces_.end();) {
+      if (isUsableFont(face->first.first)) {
+        ++face;
+      } else {
+        leaving->push_back(std::move(face->second));
+        face = faces_.erase(face);
+      }
+    }
+    sweptAt_ = generation;
+  }
+
+  std::mutex mutex_;
+  std::deque<std::pair<FaceKey, SharedFace>> faces_;
+  ATSGeneration sweptAt_ = 0;
+};
+
+IdleFaces& idleFaces() {
+  static auto* const faces = new IdleFaces;  // for good: threads end as the process does
+  return *faces;
+}
 
 }  // namespace
 
@@ -70,10 +130,16 @@ cairo_font_face_t* renderFace(ATSUFontID font, bool syntheticBold, FaceCoordinat
   // Asked on every use: a font deactivated since it was kept is refused even
   // before the next sweep.
   if (!isUsableFont(font)) return nullptr;
-  using Key = std::pair<ATSUFontID, std::pair<bool, FaceCoordinates>>;
-  static auto* const cache =
-      new FontKeyedCache<Key, SharedFace>(kMaxFaces);  // for good, like cairo's
-  const SharedFace face = cache->get({font, {syntheticBold, coordinates}}, [&] {
+  // Each thread draws with faces of its own: cairo keeps a scaled font per
+  // face and locks it for the length of every drawing with it, so threads
+  // drawing side by side with one face would wait on each other.
+  IdleFaces& idle = idleFaces();
+  thread_local ThreadFontCache<FaceKey, SharedFace> faces(
+      kMaxFaces,
+      [](const FaceKey& key, SharedFace face) { idleFaces().give(key, std::move(face)); });
+  const FaceKey key{font, {syntheticBold, coordinates}};
+  const SharedFace face = faces.get(key, [&] {
+    if (SharedFace taken = idle.take(key)) return taken;
     cairo_font_face_t* created = createFace(font, syntheticBold, coordinates);
     return created != nullptr ? SharedFace(created, cairo_font_face_destroy) : SharedFace();
   });

@@ -24,10 +24,18 @@ Store& store() {
 // Revisions are drawn from one count for every layout, so that a revision
 // names one state of one layout's text: what is kept of a text outside its
 // layout (ICU's walk of a paragraph) cannot be taken for another layout's
-// text that came to lie at the same address.
+// text that came to lie at the same address. Each thread takes them from a
+// block of its own, so that threads changing their own layouts do not write
+// the count every time. Revisions are only ever told apart, never ordered.
 uint32_t freshRevision() {
-  static std::atomic<uint32_t> last{0};
-  return last.fetch_add(1, std::memory_order_relaxed) + 1;
+  constexpr uint32_t kBlock = 1024;
+  static std::atomic<uint32_t> blocks{0};
+  thread_local uint32_t next = 0, end = 0;
+  if (next == end) {
+    next = blocks.fetch_add(1, std::memory_order_relaxed) * kBlock + 1;
+    end = next + kBlock;
+  }
+  return next++;
 }
 
 void holdNamedColours(LayoutState& state) {

@@ -120,8 +120,9 @@ bool disposeLayout(ATSUTextLayout layout);
 
 bool isLiveLayout(ATSUTextLayout layout);
 
-// Runs read on the layout with the store's lock shared (readers of layouts
-// never wait for each other), or a change with it held alone. None may call
+// Runs read on the layout with its own lock shared (readers of a layout
+// never wait for each other, nor those of different layouts for anything),
+// or a change with it held alone. None may call
 // out of the platform nor into the layout store; the style store may be used.
 // False (nothing run) for an unknown handle.
 bool readLayout(ATSUTextLayout layout, const std::function<void(const LayoutState&)>& read);

@@ -46,8 +46,9 @@ bool disposeStyle(ATSUStyle style);
 
 bool isLiveStyle(ATSUStyle style);
 
-// Runs read on the style with the store's lock shared (readers of styles
-// never wait for each other), or a change with it held alone. None may call
+// Runs read on the style with its own lock shared (readers of a style never
+// wait for each other, nor those of different styles for anything), or a
+// change with it held alone. None may call
 // out of the platform nor into the style store; false (nothing run) for an
 // unknown handle.
 bool readStyle(ATSUStyle style, const std::function<void(const StyleState&)>& read);
