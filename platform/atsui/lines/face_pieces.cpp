@@ -108,7 +108,9 @@ class PlainCharacters {
   };
   using Answers = std::array<Answer, 256>;
 
-  static Answers& threadAnswers() {
+  // Not inlined, so that the thread's table is found once per run rather
+  // than at every character.
+  __attribute__((noinline)) static Answers& threadAnswers() {
     thread_local Answers answers;
     return answers;
   }
@@ -178,7 +180,9 @@ class FaceChooser {
       return;
     }
     pieces_.push_back({start, end, face});
-    if (!sameFace(current_, face)) currentFont_ = harfBuzzFont(face.font);
+    if (!sameFace(current_, face)) {
+      currentFont_ = sameFace(face, runFace_) ? runFont_ : harfBuzzFont(face.font);
+    }
     current_ = face;
   }
 
