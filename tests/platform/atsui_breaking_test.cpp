@@ -347,6 +347,23 @@ TEST_F(BreakingTest, ALinesOpportunitiesAreThoseOfItsParagraph) {
   EXPECT_EQ(breakLine(layout, 2, toFixed(width)), (Break{3, noErr}));
 }
 
+// So are its characters: ICU's line rules allow a break between an emoji
+// and a skin tone it does not take, which is inside one cluster; the line
+// that starts there ends only where a cluster of the paragraph ends, not
+// before the last emoji of the joined sequence, which begins a cluster of
+// the line read on its own.
+TEST_F(BreakingTest, ALinesCharactersAreThoseOfItsParagraph) {
+  const std::u16string text = u"\U0001F600\U0001F3FD\u200D\U0001F600";
+  ASSERT_TRUE(contains(boundaries(UBRK_LINE, text, 0, text.size()), 2));
+  ASSERT_EQ(boundaries(UBRK_CHARACTER, text, 0, text.size()), std::vector<size_t>{7});
+  ASSERT_TRUE(contains(boundaries(UBRK_CHARACTER, text, 2, text.size()), 5));
+  const Shaper shaper(kSansFile, 12);
+  const ATSUTextLayout layout = layoutOf(text, sansStyle(12));
+  // Room for the skin tone and the joiner, not for the emoji after them.
+  const double width = shaper.width(text.substr(2, 3)) + shaper.width(text.substr(5)) / 2;
+  EXPECT_EQ(breakLine(layout, 2, toFixed(width)), (Break{2, noErr}));
+}
+
 TEST_F(BreakingTest, LineControlWidthAndCharacterBreaking) {
   const ATSUTextLayout layout = layoutOf(kProse, sansStyle(12));
   const BreakOracle oracle(kProse, 12);

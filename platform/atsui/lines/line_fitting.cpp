@@ -218,8 +218,11 @@ OSStatus findLineBreak(const LayoutView& view, const LineBreakRequest& request,
     found->offset = fitting;
     return noErr;
   }
-  // Not even the first word fits: as many of its characters as do.
-  BoundaryCursor characters(BoundaryKind::Character, state.text, start, first);
+  // Not even the first word fits: as many of its characters as do, the
+  // characters of the paragraph (a line may start inside a cluster, where
+  // ICU's line rules allow a break).
+  BoundaryCursor characters(BoundaryKind::Character, state.text, paragraph, start, first,
+                            state.revision);
   if (!characters.valid()) return kATSULowLevelErr;
   UniCharArrayOffset firstCharacter = start;
   if (OSStatus status = fitter.lastFitting(characters, &fitting, &firstCharacter)) return status;
