@@ -259,6 +259,16 @@ struct IcuBoundaries {
   UBreakIterator* iterator;
 };
 
+// Whether a paragraph ends just before offset: after a hard break (CR LF
+// as one).
+bool endsParagraph(const std::u16string& text, size_t offset) {
+  if (offset == 0 || offset >= text.size()) return true;
+  const char16_t before = text[offset - 1];
+  if (before == '\r') return text[offset] != '\n';
+  return before == '\n' || before == 0x000B || before == 0x000C || before == 0x0085 ||
+         before == 0x2028 || before == 0x2029;
+}
+
 // Each line ends at a line break opportunity, or inside its first word at a
 // character boundary; no line reaches past a mandatory break.
 void checkLineEnds(const Case& c, const std::vector<UniCharArrayOffset>& ends) {
@@ -268,11 +278,8 @@ void checkLineEnds(const Case& c, const std::vector<UniCharArrayOffset>& ends) {
     const size_t firstOpportunity = lines.after(start);
     if (end > firstOpportunity && !lines.at(end)) fail("a line ends between words", end);
     if (end < firstOpportunity && !characters.at(end)) fail("a line ends inside a cluster", end);
-    for (size_t index = start; index + 1 < end; ++index) {
-      const UniChar unit = c.text[index];
-      const bool hardBreak = unit == '\n' || unit == 0x2028 || unit == 0x2029 ||
-                             (unit == '\r' && c.text[index + 1] != '\n');
-      if (hardBreak) fail("a line runs past a hard break", index);
+    for (size_t index = start + 1; index < end; ++index) {
+      if (endsParagraph(c.text, index)) fail("a line runs past a hard break", index - 1);
     }
     start = end;
   }
@@ -340,14 +347,14 @@ bool levelsAgree(const Case& c, size_t start, size_t end) {
   return agree;
 }
 
-// The script each unit of a line is shaped in. A character of a script of
-// its own has it; the others (common and inherited characters, and those
-// of no known script) have the script before them in the line, or at
+// The script each unit of a paragraph is shaped in. A character of a script
+// of its own has it; the others (common and inherited characters, and those
+// of no known script) have the script before them in the paragraph, or at
 // its start the first one after them; a closing bracket has the script of
 // the opening one it closes (paired as the bidi algorithm pairs them, 63
-// deep at most). Han, kana and bopomofo go on in each other's runs. A line
-// of none is common.
-std::vector<hb_script_t> lineScripts(const UChar* text, size_t length) {
+// deep at most). Han, kana and bopomofo go on in each other's runs. A
+// paragraph of none is common.
+std::vector<hb_script_t> paragraphScripts(const UChar* text, size_t length) {
   constexpr hb_script_t kNone = HB_SCRIPT_INVALID;
   const auto ownScript = [](UChar32 character) {
     UErrorCode error = U_ZERO_ERROR;
@@ -402,7 +409,14 @@ std::vector<ExpectedGlyph> shapeLine(const Case& c, size_t start, size_t end) {
   };
   const auto* line = reinterpret_cast<const UChar*>(c.text.data() + start);
   const size_t length = end - start;
-  const std::vector<hb_script_t> scripts = lineScripts(line, length);
+  // The scripts of the line's characters in their paragraph, from the
+  // line's start.
+  size_t paragraph = start, paragraphEnd = end;
+  while (paragraph > 0 && !endsParagraph(c.text, paragraph)) --paragraph;
+  while (paragraphEnd < c.text.size() && !endsParagraph(c.text, paragraphEnd)) ++paragraphEnd;
+  std::vector<hb_script_t> scripts = paragraphScripts(
+      reinterpret_cast<const UChar*>(c.text.data() + paragraph), paragraphEnd - paragraph);
+  scripts.erase(scripts.begin(), scripts.begin() + (start - paragraph));
   std::vector<bool> reversed;
   const auto runs = bidiRuns(line, length, c.rightToLeft, &reversed);
   std::vector<ExpectedGlyph> glyphs;

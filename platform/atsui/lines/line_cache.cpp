@@ -3,6 +3,7 @@
 #include <list>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -70,6 +71,7 @@ class LineStore {
     landmarks = nullptr;
     paragraph = {};
     bidi = nullptr;
+    scripts = nullptr;
   }
 
   bool holds(const LayoutSources& current) const { return sources_ == current; }
@@ -105,7 +107,8 @@ class LineStore {
 
   std::shared_ptr<const TextLandmarks> landmarks;
   KeptWidths paragraph;
-  std::shared_ptr<const ParagraphBidi> bidi;  // the levels of the paragraph used last
+  std::shared_ptr<const ParagraphBidi> bidi;        // the levels of the paragraph used last
+  std::shared_ptr<const ParagraphScripts> scripts;  // the script runs of the paragraph used last
 
  private:
   using Recent = std::list<std::pair<LineKey, KeptLine>>;
@@ -173,50 +176,88 @@ OSStatus keyOf(const LineInputs& state, UniCharArrayOffset start, UniCharCount l
   return noErr;
 }
 
-// The levels of the paragraph that holds the span, in the direction of the
-// span's line, kept for the layout's next lines; null when the span reaches
-// past its paragraph or ICU cannot analyse it.
-std::shared_ptr<const ParagraphBidi> paragraphBidi(const LayoutView& view, const SpanKey& key) {
-  const LineInputs& state = view.state();
-  const TextSpan& span = key.span;
-  if (span.start == span.end) return nullptr;
+// The paragraph that holds the span; nullopt when the span is empty or
+// reaches past it.
+std::optional<TextSpan> paragraphOf(const LayoutView& view, const TextSpan& span) {
+  if (span.start == span.end) return std::nullopt;
   const std::shared_ptr<const TextLandmarks> landmarks = textLandmarks(view);
   const UniCharArrayOffset start = landmarks->paragraphStart(span.start);
   const UniCharArrayOffset end = landmarks->paragraphEnd(start);
-  if (span.end > end) return nullptr;
-  const bool rightToLeft = LineControls(state, span.start).rightToLeft();
+  if (span.end > end) return std::nullopt;
+  return TextSpan{start, end};
+}
+
+// What the store keeps in slot of the paragraph used last, when it holds
+// the span; else what analyse finds, kept there for the layout's next
+// lines. Null when analyse finds nothing.
+template <typename Analysis, typename Holds, typename Analyse>
+std::shared_ptr<const Analysis> keptAnalysis(const LayoutView& view, const SpanKey& key,
+                                             std::shared_ptr<const Analysis> LineStore::*slot,
+                                             Holds holds, Analyse analyse) {
   LineStore& store = *view.lines;
   {
     std::lock_guard<std::mutex> lock(store.mutex);
     store.holdFor(key.sources);
-    if (store.bidi != nullptr && store.bidi->holds(span.start, span.end, rightToLeft)) {
-      return store.bidi;
-    }
+    const std::shared_ptr<const Analysis>& kept = store.*slot;
+    if (kept != nullptr && holds(*kept)) return kept;
   }
-  std::shared_ptr<const ParagraphBidi> found =
-      ParagraphBidi::analyse(state.text, start, end, rightToLeft);
+  std::shared_ptr<const Analysis> found = analyse();
   std::lock_guard<std::mutex> lock(store.mutex);
-  if (found != nullptr && store.holds(key.sources)) store.bidi = found;
+  if (found != nullptr && store.holds(key.sources)) store.*slot = found;
   return found;
 }
 
+// The levels and script runs of the paragraph that holds the span (the
+// levels in the direction of the span's line); null when the span reaches
+// past its paragraph, or ICU cannot analyse its levels.
+struct KeptParagraph {
+  std::shared_ptr<const ParagraphBidi> bidi;
+  std::shared_ptr<const ParagraphScripts> scripts;
+  ParagraphAnalysis analysis() const { return {bidi.get(), scripts.get()}; }
+};
+
+KeptParagraph paragraphAnalysis(const LayoutView& view, const SpanKey& key) {
+  const LineInputs& state = view.state();
+  const TextSpan& span = key.span;
+  const std::optional<TextSpan> paragraph = paragraphOf(view, span);
+  if (!paragraph) return {};
+  const bool rightToLeft = LineControls(state, span.start).rightToLeft();
+  return KeptParagraph{
+      keptAnalysis(
+          view, key, &LineStore::bidi,
+          [&](const ParagraphBidi& kept) { return kept.holds(span.start, span.end, rightToLeft); },
+          [&] {
+            return ParagraphBidi::analyse(state.text, paragraph->start, paragraph->end,
+                                          rightToLeft);
+          }),
+      keptAnalysis(
+          view, key, &LineStore::scripts,
+          [&](const ParagraphScripts& kept) { return kept.holds(span.start, span.end); },
+          [&] {
+            return std::make_shared<const ParagraphScripts>(state.text, paragraph->start,
+                                                            paragraph->end);
+          })};
+}
+
 // The span shaped by shape (shapeLine or shapeWidths) with the store's memo
-// and the levels of its paragraph, outside the store's lock; true when the
-// styles still are what the result is to be kept under.
+// and what was found of its paragraph, outside the store's lock; true when
+// the styles still are what the result is to be kept under.
 template <typename Shaped>
 OSStatus shapeForStore(const LayoutView& view, const SpanKey& key,
                        OSStatus (*shape)(const LineInputs&, const TextSpan&, Shaped*, ShapingMemo*,
-                                         const ParagraphBidi*),
+                                         const ParagraphAnalysis&),
                        Shaped* shaped, bool* keepable) {
   LineStore& store = *view.lines;
   const LineInputs& state = view.state();
-  const std::shared_ptr<const ParagraphBidi> bidi = paragraphBidi(view, key);
+  const KeptParagraph paragraph = paragraphAnalysis(view, key);
   std::shared_ptr<ShapingMemo> memo;
   {
     std::lock_guard<std::mutex> lock(store.mutex);
     memo = store.memo();
   }
-  if (OSStatus status = shape(state, key.span, shaped, memo.get(), bidi.get())) return status;
+  if (OSStatus status = shape(state, key.span, shaped, memo.get(), paragraph.analysis())) {
+    return status;
+  }
   // Another thread may have changed a style meanwhile: kept only under what
   // it was shaped from.
   const std::optional<StyleRevisions> after = spanStyles(state, key.span);

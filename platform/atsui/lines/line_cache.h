@@ -2,8 +2,9 @@
 // shaped lines (and each one as shown, truncated or not), so measuring or
 // drawing an unchanged line again does not lay it out again; and what line
 // breaking looks up for every line: where the paragraphs end, and the widths
-// of the paragraph a line is in; and the bidi levels of that paragraph, which
-// each of its lines takes its directions from. What is kept holds while the
+// of the paragraph a line is in; and the bidi levels and script runs of that
+// paragraph, which each of its lines takes its directions and scripts from.
+// What is kept holds while the
 // layout's revision, the catalogue's generation and the revisions of the
 // styles of the line's runs stay what they were; lines used least lately go
 // first when the store is full.

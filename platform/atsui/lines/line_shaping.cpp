@@ -423,11 +423,21 @@ std::optional<std::vector<DirectionalRun>> directionalRuns(const LineInputs& sta
   return visualRuns(state.text + line.start, line.end - line.start, rightToLeft);
 }
 
+// The line's script runs, from its paragraph's where they hold it.
+std::vector<ScriptRun> lineScripts(const LineInputs& state, const TextSpan& line,
+                                   const ParagraphScripts* paragraph) {
+  if (paragraph != nullptr && paragraph->holds(line.start, line.end)) {
+    return paragraph->lineRuns(line.start, line.end);
+  }
+  return scriptRuns(state.text + line.start, line.end - line.start);
+}
+
 OSStatus shapeGlyphs(const LineInputs& state, const TextSpan& line, bool rightToLeft,
-                     ShapingMemo* memo, const ParagraphBidi* paragraph, const LineOutput& output) {
+                     ShapingMemo* memo, const ParagraphAnalysis& paragraph,
+                     const LineOutput& output) {
   ShapedLine* const shaped = output.shaped;
   const std::optional<std::vector<DirectionalRun>> directional =
-      directionalRuns(state, line, rightToLeft, paragraph);
+      directionalRuns(state, line, rightToLeft, paragraph.bidi);
   if (!directional) return kATSULowLevelErr;
   LineRuns runs{state.runs, {}};
   if (OSStatus status = readLineRuns(state, line, &runs)) return status;
@@ -437,7 +447,7 @@ OSStatus shapeGlyphs(const LineInputs& state, const TextSpan& line, bool rightTo
   if (output.widths == nullptr)
     shaped->reserve(line.end - line.start);  // about one glyph a
                                              // character
-  const std::vector<ScriptRun> scripts = scriptRuns(state.text + line.start, line.end - line.start);
+  const std::vector<ScriptRun> scripts = lineScripts(state, line, paragraph.scripts);
   for (const Item& item : itemize(state, line, *directional, scripts, runs)) {
     const RunAttributes& attributes = runs.of(item);
     for (const FacePiece& piece : facePieces(state, line, item, attributes)) {
@@ -466,7 +476,7 @@ OSStatus shapeGlyphs(const LineInputs& state, const TextSpan& line, bool rightTo
 }  // namespace
 
 OSStatus shapeLine(const LineInputs& state, const TextSpan& line, ShapedLine* shaped,
-                   ShapingMemo* memo, const ParagraphBidi* paragraph) {
+                   ShapingMemo* memo, const ParagraphAnalysis& paragraph) {
   if (state.runs.empty()) return kATSUNoStyleRunsAssignedErr;
   *shaped = ShapedLine{};
   const LineSettings settings = readLineSettings(state, line.start);
@@ -484,7 +494,7 @@ OSStatus shapeLine(const LineInputs& state, const TextSpan& line, ShapedLine* sh
 }
 
 OSStatus shapeWidths(const LineInputs& state, const TextSpan& line, std::vector<GlyphWidth>* widths,
-                     ShapingMemo* memo, const ParagraphBidi* paragraph) {
+                     ShapingMemo* memo, const ParagraphAnalysis& paragraph) {
   if (state.runs.empty()) return kATSUNoStyleRunsAssignedErr;
   widths->clear();
   if (line.start == line.end) return noErr;

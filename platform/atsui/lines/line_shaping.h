@@ -16,6 +16,7 @@
 
 #include "atsui/layouts/layout_ranges.h"
 #include "atsui/lines/bidi_runs.h"
+#include "atsui/lines/script_runs.h"
 #include "atsui/lines/shaped_line.h"
 #include "atsui/lines/shaping_memo.h"
 
@@ -29,20 +30,28 @@ struct GlyphWidth {
   double size;
 };
 
+// What was found once of the paragraph a line is in: its bidi levels and
+// its script runs (either may be missing).
+struct ParagraphAnalysis {
+  const ParagraphBidi* bidi = nullptr;
+  const ParagraphScripts* scripts = nullptr;
+};
+
 // The line span of the layout (whose styles the caller found live) shaped.
 // kATSUNoStyleRunsAssignedErr without runs; kATSUInvalidFontErr when a
 // style's font cannot be used.
 // With a memo, pieces are cut out of what it keeps where that is safe, and
 // what is shaped anew is kept there. With the levels of the line's paragraph
 // (when they hold the line, in its direction) its directional runs are
-// taken from them; else the line is analysed on its own.
+// taken from them, and with the paragraph's script runs its own; else the
+// line is analysed on its own.
 OSStatus shapeLine(const LineInputs& state, const TextSpan& line, ShapedLine* shaped,
-                   ShapingMemo* memo = nullptr, const ParagraphBidi* paragraph = nullptr);
+                   ShapingMemo* memo = nullptr, const ParagraphAnalysis& paragraph = {});
 
 // The widths of the glyphs shapeLine gives the span, in visual order, and
 // nothing else of them: what line breaking estimates from a paragraph. Tab
 // stops are not applied. The statuses of shapeLine.
 OSStatus shapeWidths(const LineInputs& state, const TextSpan& line, std::vector<GlyphWidth>* widths,
-                     ShapingMemo* memo = nullptr, const ParagraphBidi* paragraph = nullptr);
+                     ShapingMemo* memo = nullptr, const ParagraphAnalysis& paragraph = {});
 
 }  // namespace platform::atsui

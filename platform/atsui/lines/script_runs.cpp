@@ -1,5 +1,7 @@
 #include "atsui/lines/script_runs.h"
 
+#include <algorithm>
+
 #include <unicode/uchar.h>
 #include <unicode/uscript.h>
 #include <unicode/utf16.h>
@@ -114,6 +116,25 @@ std::vector<ScriptRun> scriptRuns(const UniChar* text, size_t length) {
     if (found.bracket == U_BPT_OPEN && open.size() < kMaxOpenBrackets) {
       open.push_back({character, runs.size() - 1});
     }
+  }
+  return runs;
+}
+
+ParagraphScripts::ParagraphScripts(const UniChar* text, size_t start, size_t end)
+    : start_(start), end_(end), runs_(scriptRuns(text + start, end - start)) {
+  for (ScriptRun& run : runs_) {
+    run.start += start;
+    run.end += start;
+  }
+}
+
+std::vector<ScriptRun> ParagraphScripts::lineRuns(size_t start, size_t end) const {
+  std::vector<ScriptRun> runs;
+  auto run = std::partition_point(runs_.begin(), runs_.end(),
+                                  [&](const ScriptRun& each) { return each.end <= start; });
+  for (; run != runs_.end() && run->start < end; ++run) {
+    runs.push_back(
+        {std::max(run->start, start) - start, std::min(run->end, end) - start, run->script});
   }
   return runs;
 }

@@ -31,4 +31,25 @@ struct ScriptRun {
 // In logical order, covering text[0, length); none for an empty text.
 std::vector<ScriptRun> scriptRuns(const UniChar* text, size_t length);
 
+// The script runs of text[start, end), a paragraph, found once: a line of it
+// takes the runs its characters are in, so that common characters at its
+// start and a bracket it closes belong where they do in the paragraph.
+class ParagraphScripts {
+ public:
+  ParagraphScripts(const UniChar* text, size_t start, size_t end);
+
+  // Whether [start, end) lies in the paragraph.
+  bool holds(size_t start, size_t end) const {
+    return start_ <= start && start <= end && end <= end_;
+  }
+  // The runs of the line [start, end) that the paragraph holds, in the
+  // line's text as scriptRuns gives them.
+  std::vector<ScriptRun> lineRuns(size_t start, size_t end) const;
+
+ private:
+  size_t start_;
+  size_t end_;
+  std::vector<ScriptRun> runs_;  // in the whole text
+};
+
 }  // namespace platform::atsui
