@@ -961,6 +961,21 @@ TEST_F(LineLayoutTest, ALineTakesItsDirectionsFromItsParagraph) {
   }
 }
 
+// Only a paragraph separator ends the paragraph whose levels a line takes:
+// after a line separator, which ends a line, a right-to-left override goes
+// on.
+TEST_F(LineLayoutTest, ALineSeparatorEndsNoBidiParagraph) {
+  const std::u16string text = u"\u202Eab\u2028cd";
+  const ATSUTextLayout layout = layoutOf(text, styleOf("DejaVuSans", 12));
+  const ReadLine second = shaped(layout, 4, text.size() - 4);
+  ASSERT_EQ(second.glyphs.size(), text.size() - 4);
+  for (const ReadGlyph& glyph : second.glyphs) {
+    SCOPED_TRACE(glyph.offset);
+    EXPECT_TRUE(glyph.rightToLeft);
+  }
+  EXPECT_EQ(second.glyphs.front().offset, text.size() - 1);
+}
+
 // Lines of one direction are found without ICU where it would find one
 // left-to-right run: every character of the BMP, in lines of a few, in the
 // same runs as ICU's bidi algorithm gives them.

@@ -89,6 +89,24 @@ struct ParagraphBidi::Analysis {
   std::mutex mutex;
 };
 
+std::optional<std::pair<size_t, size_t>> bidiParagraph(const UniChar* text, size_t start,
+                                                       size_t end, size_t spanStart,
+                                                       size_t spanEnd) {
+  const auto separates = [](UniChar unit) { return u_charDirection(unit) == U_BLOCK_SEPARATOR; };
+  if (spanStart >= spanEnd) return std::nullopt;
+  size_t paragraphStart = spanStart;
+  while (paragraphStart > start && !separates(text[paragraphStart - 1])) --paragraphStart;
+  size_t paragraphEnd = spanStart;
+  while (paragraphEnd < end && !separates(text[paragraphEnd])) ++paragraphEnd;
+  if (paragraphEnd < end) {
+    const bool crLf =
+        text[paragraphEnd] == '\r' && paragraphEnd + 1 < end && text[paragraphEnd + 1] == '\n';
+    paragraphEnd += crLf ? 2 : 1;
+  }
+  if (spanEnd > paragraphEnd) return std::nullopt;
+  return std::pair{paragraphStart, paragraphEnd};
+}
+
 std::shared_ptr<const ParagraphBidi> ParagraphBidi::analyse(const UniChar* text, size_t start,
                                                             size_t end, bool rightToLeft) {
   std::unique_ptr<Analysis> analysis;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include <MacTypes.h>
@@ -22,6 +23,15 @@ struct DirectionalRun {
 // nullopt when ICU cannot analyse the text.
 std::optional<std::vector<DirectionalRun>> visualRuns(const UniChar* text, size_t length,
                                                       bool rightToLeftParagraph);
+
+// The paragraph of the bidi algorithm in text[start, end) that holds the
+// span [spanStart, spanEnd): it ends just after a paragraph separator (bidi
+// class B; CR LF as one), not at the other hard breaks (LINE SEPARATOR, VT,
+// FF), which end lines within it. nullopt when the span is empty or reaches
+// past its paragraph.
+std::optional<std::pair<size_t, size_t>> bidiParagraph(const UniChar* text, size_t start,
+                                                       size_t end, size_t spanStart,
+                                                       size_t spanEnd);
 
 // The levels of text[start, end), a paragraph, resolved once; a line of it
 // takes its runs from them, with its trailing whitespace at the paragraph's

@@ -176,8 +176,8 @@ OSStatus keyOf(const LineInputs& state, UniCharArrayOffset start, UniCharCount l
   return noErr;
 }
 
-// The paragraph that holds the span; nullopt when the span is empty or
-// reaches past it.
+// The paragraph (between hard breaks) that holds the span; nullopt when the
+// span is empty or reaches past it.
 std::optional<TextSpan> paragraphOf(const LayoutView& view, const TextSpan& span) {
   if (span.start == span.end) return std::nullopt;
   const std::shared_ptr<const TextLandmarks> landmarks = textLandmarks(view);
@@ -207,9 +207,10 @@ std::shared_ptr<const Analysis> keptAnalysis(const LayoutView& view, const SpanK
   return found;
 }
 
-// The levels and script runs of the paragraph that holds the span (the
-// levels in the direction of the span's line); null when the span reaches
-// past its paragraph, or ICU cannot analyse its levels.
+// The levels of the bidi paragraph that holds the span, in the direction of
+// the span's line, and the script runs of the paragraph (between hard
+// breaks) that holds it; each null when the span reaches past its paragraph,
+// the levels when ICU cannot analyse them.
 struct KeptParagraph {
   std::shared_ptr<const ParagraphBidi> bidi;
   std::shared_ptr<const ParagraphScripts> scripts;
@@ -219,24 +220,28 @@ struct KeptParagraph {
 KeptParagraph paragraphAnalysis(const LayoutView& view, const SpanKey& key) {
   const LineInputs& state = view.state();
   const TextSpan& span = key.span;
-  const std::optional<TextSpan> paragraph = paragraphOf(view, span);
-  if (!paragraph) return {};
+  if (span.start == span.end) return {};
   const bool rightToLeft = LineControls(state, span.start).rightToLeft();
-  return KeptParagraph{
-      keptAnalysis(
-          view, key, &LineStore::bidi,
-          [&](const ParagraphBidi& kept) { return kept.holds(span.start, span.end, rightToLeft); },
-          [&] {
-            return ParagraphBidi::analyse(state.text, paragraph->start, paragraph->end,
-                                          rightToLeft);
-          }),
-      keptAnalysis(
-          view, key, &LineStore::scripts,
-          [&](const ParagraphScripts& kept) { return kept.holds(span.start, span.end); },
-          [&] {
-            return std::make_shared<const ParagraphScripts>(state.text, paragraph->start,
-                                                            paragraph->end);
-          })};
+  KeptParagraph kept;
+  kept.bidi = keptAnalysis(
+      view, key, &LineStore::bidi,
+      [&](const ParagraphBidi& each) { return each.holds(span.start, span.end, rightToLeft); },
+      [&]() -> std::shared_ptr<const ParagraphBidi> {
+        const auto paragraph =
+            bidiParagraph(state.text, state.offset, state.end(), span.start, span.end);
+        if (!paragraph) return nullptr;
+        return ParagraphBidi::analyse(state.text, paragraph->first, paragraph->second, rightToLeft);
+      });
+  if (const std::optional<TextSpan> paragraph = paragraphOf(view, span)) {
+    kept.scripts = keptAnalysis(
+        view, key, &LineStore::scripts,
+        [&](const ParagraphScripts& each) { return each.holds(span.start, span.end); },
+        [&] {
+          return std::make_shared<const ParagraphScripts>(state.text, paragraph->start,
+                                                          paragraph->end);
+        });
+  }
+  return kept;
 }
 
 // The span shaped by shape (shapeLine or shapeWidths) with the store's memo
