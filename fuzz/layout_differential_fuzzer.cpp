@@ -3,10 +3,10 @@
 // fonts and sizes, random widths, directions and fallback. Each line ends at
 // an ICU line break opportunity (or, when not even its first word fits, at a
 // character boundary before the first one); each line's glyph IDs and
-// positions are HarfBuzz's shaping of its runs, cut where ICU's bidi levels
-// and scripts change, in the runs' fonts; and the layout answers exactly the
-// same again after unrelated layouts and a font activation. Any difference
-// aborts.
+// positions are HarfBuzz's shaping of its runs, cut into ICU's bidi runs of
+// the line in its paragraph and where scripts change, in the runs' fonts;
+// and the layout answers exactly the same again after unrelated layouts and
+// a font activation. Any difference aborts.
 #include <ApplicationServices/ApplicationServices.h>
 #include <PlatformTestControls.h>
 
@@ -19,6 +19,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -292,59 +293,41 @@ struct ExpectedGlyph {
   double y;
 };
 
-// The visual runs of text[start, end) at the paragraph level given.
-std::vector<std::pair<size_t, size_t>> bidiRuns(const UChar* text, size_t length, bool rightToLeft,
-                                                std::vector<bool>* reversed) {
+// The visual runs of the line [start, end) (in the line's text) as ICU
+// orders it as a line of its bidi paragraph, which only paragraph
+// separators (bidi class B, CR LF as one) end; nullopt for a line that
+// reaches past it.
+std::optional<std::vector<std::pair<size_t, size_t>>> bidiRuns(const Case& c, size_t start,
+                                                               size_t end,
+                                                               std::vector<bool>* reversed) {
+  const auto separates = [&](size_t index) {
+    return u_charDirection(c.text[index]) == U_BLOCK_SEPARATOR &&
+           !(c.text[index] == '\r' && index + 1 < c.text.size() && c.text[index + 1] == '\n');
+  };
+  size_t paragraph = start, paragraphEnd = start;
+  while (paragraph > 0 && !separates(paragraph - 1)) --paragraph;
+  while (paragraphEnd < c.text.size() && !separates(paragraphEnd)) ++paragraphEnd;
+  paragraphEnd = std::min(paragraphEnd + 1, c.text.size());
+  if (end > paragraphEnd) return std::nullopt;
   UErrorCode error = U_ZERO_ERROR;
-  UBiDi* bidi = ubidi_openSized(static_cast<int32_t>(length), 0, &error);
-  ubidi_setPara(bidi, text, static_cast<int32_t>(length), rightToLeft ? UBIDI_RTL : UBIDI_LTR,
-                nullptr, &error);
-  const int32_t count = ubidi_countRuns(bidi, &error);
-  if (U_FAILURE(error)) fail("ICU's bidi", 0);
+  UBiDi* bidi = ubidi_open();
+  UBiDi* line = ubidi_open();
+  ubidi_setPara(bidi, reinterpret_cast<const UChar*>(c.text.data() + paragraph),
+                static_cast<int32_t>(paragraphEnd - paragraph),
+                c.rightToLeft ? UBIDI_RTL : UBIDI_LTR, nullptr, &error);
+  ubidi_setLine(bidi, static_cast<int32_t>(start - paragraph),
+                static_cast<int32_t>(end - paragraph), line, &error);
+  const int32_t count = ubidi_countRuns(line, &error);
+  if (U_FAILURE(error)) fail("ICU's bidi", start);
   std::vector<std::pair<size_t, size_t>> runs;
   for (int32_t index = 0; index < count; ++index) {
-    int32_t start = 0, runLength = 0;
-    reversed->push_back(ubidi_getVisualRun(bidi, index, &start, &runLength) == UBIDI_RTL);
-    runs.emplace_back(static_cast<size_t>(start), static_cast<size_t>(start + runLength));
+    int32_t runStart = 0, runLength = 0;
+    reversed->push_back(ubidi_getVisualRun(line, index, &runStart, &runLength) == UBIDI_RTL);
+    runs.emplace_back(static_cast<size_t>(runStart), static_cast<size_t>(runStart + runLength));
   }
+  ubidi_close(line);
   ubidi_close(bidi);
   return runs;
-}
-
-// Whether the line's own bidi levels are those of its paragraph: where
-// they are not, what is right depends on a choice of the engine that this
-// target leaves alone.
-bool levelsAgree(const Case& c, size_t start, size_t end) {
-  size_t paragraphStart = start, paragraphEnd = end;
-  while (paragraphStart > 0 &&
-         u_getIntPropertyValue(c.text[paragraphStart - 1], UCHAR_BIDI_CLASS) != U_BLOCK_SEPARATOR) {
-    --paragraphStart;
-  }
-  while (paragraphEnd < c.text.size() &&
-         u_getIntPropertyValue(c.text[paragraphEnd - 1], UCHAR_BIDI_CLASS) != U_BLOCK_SEPARATOR) {
-    ++paragraphEnd;
-  }
-  if (paragraphStart == start && paragraphEnd == end) return true;
-  UErrorCode error = U_ZERO_ERROR;
-  const auto* text = reinterpret_cast<const UChar*>(c.text.data());
-  UBiDi* paragraph = ubidi_open();
-  UBiDi* line = ubidi_open();
-  UBiDi* alone = ubidi_open();
-  const UBiDiLevel level = c.rightToLeft ? UBIDI_RTL : UBIDI_LTR;
-  ubidi_setPara(paragraph, text + paragraphStart,
-                static_cast<int32_t>(paragraphEnd - paragraphStart), level, nullptr, &error);
-  ubidi_setLine(paragraph, static_cast<int32_t>(start - paragraphStart),
-                static_cast<int32_t>(end - paragraphStart), line, &error);
-  ubidi_setPara(alone, text + start, static_cast<int32_t>(end - start), level, nullptr, &error);
-  bool agree = U_SUCCESS(error);
-  for (size_t index = 0; agree && index < end - start; ++index) {
-    agree = ubidi_getLevelAt(line, static_cast<int32_t>(index)) ==
-            ubidi_getLevelAt(alone, static_cast<int32_t>(index));
-  }
-  ubidi_close(alone);
-  ubidi_close(line);
-  ubidi_close(paragraph);
-  return agree;
 }
 
 // The script each unit of a paragraph is shaped in. A character of a script
@@ -397,7 +380,7 @@ std::vector<hb_script_t> paragraphScripts(const UChar* text, size_t length) {
 // The line [start, end) as HarfBuzz shapes it: its bidi runs cut where the
 // font or size or the script changes, each shaped with the line as context,
 // placed one after the other.
-std::vector<ExpectedGlyph> shapeLine(const Case& c, size_t start, size_t end) {
+std::optional<std::vector<ExpectedGlyph>> shapeLine(const Case& c, size_t start, size_t end) {
   // The run of each unit, runs of one font and size taken as one.
   std::vector<size_t> runOf(c.text.size());
   size_t at = 0;
@@ -418,7 +401,9 @@ std::vector<ExpectedGlyph> shapeLine(const Case& c, size_t start, size_t end) {
       reinterpret_cast<const UChar*>(c.text.data() + paragraph), paragraphEnd - paragraph);
   scripts.erase(scripts.begin(), scripts.begin() + (start - paragraph));
   std::vector<bool> reversed;
-  const auto runs = bidiRuns(line, length, c.rightToLeft, &reversed);
+  const auto visual = bidiRuns(c, start, end, &reversed);
+  if (!visual) return std::nullopt;
+  const auto& runs = *visual;
   std::vector<ExpectedGlyph> glyphs;
   double pen = 0;
   for (size_t bidi = 0; bidi < runs.size(); ++bidi) {
@@ -479,8 +464,9 @@ void checkShaping(const Case& c, ATSUTextLayout layout, size_t start, size_t end
   for (size_t index = start; index < end; ++index) {
     if (isUnshapedControl(c.text[index])) return;
   }
-  if (!levelsAgree(c, start, end)) return;
-  const std::vector<ExpectedGlyph> expected = shapeLine(c, start, end);
+  const std::optional<std::vector<ExpectedGlyph>> shaped = shapeLine(c, start, end);
+  if (!shaped) return;
+  const std::vector<ExpectedGlyph>& expected = *shaped;
   const std::vector<ATSUGlyphInfo> records = glyphRecords(layout, start, end);
   const auto tell = [&](const char* what, size_t at) {
     std::fprintf(stderr, "line [%zu, %zu): glyph, character, x as laid out, as shaped\n", start,
