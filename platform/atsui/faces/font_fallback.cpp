@@ -14,6 +14,7 @@
 #include "ats/catalogue_instance.h"
 #include "atsui/faces/font_lookup.h"
 #include "atsui/faces/hb_font_cache.h"
+#include "atsui/faces/thread_catalogue_answers.h"
 
 namespace platform::atsui {
 namespace {
@@ -143,7 +144,15 @@ class FallbackAnswers {
 }  // namespace
 
 ATSUFontID fallbackFont(ATSUFontID runFont, UTF32Char character, Presentation presentation) {
-  return FallbackAnswers::instance().find(runFont, character, presentation);
+  // Asked for every character a run's face lacks: each thread keeps the
+  // answers it was given lately in front of the shared ones and their lock.
+  using Key = std::tuple<ATSUFontID, UTF32Char, Presentation>;
+  thread_local ThreadCatalogueAnswers<Key, ATSUFontID, 256> answers;
+  const size_t hash =
+      (size_t{character} * 31 + runFont) * 2 + (presentation == Presentation::kEmoji);
+  return answers.get({runFont, character, presentation}, hash, [&] {
+    return FallbackAnswers::instance().find(runFont, character, presentation);
+  });
 }
 
 }  // namespace platform::atsui

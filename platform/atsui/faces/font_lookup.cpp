@@ -1,8 +1,7 @@
 #include "atsui/faces/font_lookup.h"
 
-#include <array>
-
 #include "ats/catalogue_reads.h"
+#include "atsui/faces/thread_catalogue_answers.h"
 
 namespace platform::atsui {
 namespace {
@@ -29,22 +28,12 @@ auto readUsableFontDetails(ATSUFontID font, Read read)
 }  // namespace
 
 bool isUsableFont(ATSUFontID font) {
-  // Asked for every line: each thread keeps the answers it was given lately,
-  // which hold while the catalogue's generation stays (a font leaves with a
-  // new one), instead of taking the catalogue's lock that all threads share.
-  struct Answer {
-    ATSGeneration generation = 0;  // the catalogue's start at 1
-    ATSUFontID font = kATSUInvalidFontID;
-    bool usable = false;
-  };
-  thread_local std::array<Answer, 16> answers;
-  const ATSGeneration generation = ats::sharedCatalogue().generation();
-  Answer& answer = answers[font % answers.size()];
-  if (answer.generation != generation || answer.font != font) {
-    const bool usable = readUsableFont(font, [](const ats::Font&) { return true; }).has_value();
-    answer = Answer{generation, font, usable};
-  }
-  return answer.usable;
+  // Asked for every line: each thread keeps the answers it was given lately
+  // instead of taking the catalogue's lock, which all threads share.
+  thread_local ThreadCatalogueAnswers<ATSUFontID, bool, 16> answers;
+  return answers.get(font, font, [font] {
+    return readUsableFont(font, [](const ats::Font&) { return true; }).has_value();
+  });
 }
 
 std::optional<ATSFontMetrics> fontMetrics(ATSUFontID font) {
