@@ -841,6 +841,18 @@ TEST_F(LineLayoutTest, EveryChangeOfALayoutReachesItsLines) {
        [&](ATSUTextLayout, ATSUStyle style, ATSUTextLayout other) {
          EXPECT_EQ(ATSUGetContinuousAttributes(other, 0, 3, style), noErr);
        }},
+      {"ATSUSetFontFeatures on its style", true,
+       [&](ATSUTextLayout, ATSUStyle style, ATSUTextLayout) {
+         const ATSUFontFeatureType type = kLigaturesType;
+         const ATSUFontFeatureSelector selector = kCommonLigaturesOffSelector;
+         EXPECT_EQ(ATSUSetFontFeatures(style, 1, &type, &selector), noErr);
+       }},
+      {"ATSUSetVariations on its style", true,
+       [&](ATSUTextLayout, ATSUStyle style, ATSUTextLayout) {
+         const ATSUFontVariationAxis axis = 0x77676874;  // 'wght'
+         const ATSUFontVariationValue value = fixed(700);
+         EXPECT_EQ(ATSUSetVariations(style, 1, &axis, &value), noErr);
+       }},
       {"ATSUSetSoftLineBreak", false,
        [&](ATSUTextLayout layout, ATSUStyle, ATSUTextLayout) {
          EXPECT_EQ(ATSUSetSoftLineBreak(layout, 6), noErr);
@@ -885,6 +897,18 @@ TEST_F(LineLayoutTest, EveryChangeOfALayoutReachesItsLines) {
       {"ATSUSetAttributes on another style", false,
        [&](ATSUTextLayout, ATSUStyle, ATSUTextLayout) {
          setAttribute(unrelated, kATSUSizeTag, fixed(9));
+       }},
+      {"ATSUSetFontFeatures on another style", false,
+       [&](ATSUTextLayout, ATSUStyle, ATSUTextLayout) {
+         const ATSUFontFeatureType type = kLigaturesType;
+         const ATSUFontFeatureSelector selector = kCommonLigaturesOffSelector;
+         EXPECT_EQ(ATSUSetFontFeatures(unrelated, 1, &type, &selector), noErr);
+       }},
+      {"ATSUGetAllFontFeatures", false,
+       [&](ATSUTextLayout, ATSUStyle style, ATSUTextLayout) {
+         ItemCount count = 1;
+         EXPECT_EQ(ATSUGetAllFontFeatures(style, 0, nullptr, nullptr, &count), noErr);
+         EXPECT_EQ(count, 0u);
        }},
       {"ATSUSetLineControls refused", false,
        [&](ATSUTextLayout layout, ATSUStyle, ATSUTextLayout) {
