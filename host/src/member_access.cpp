@@ -32,6 +32,10 @@ void storeField(uint8_t* field, T value) {
   std::memcpy(field, &value, sizeof value);
 }
 
+bool takes(const MethodInfo& method, size_t argc) {
+  return argc >= method.decl.requiredParams() && argc <= method.decl.params.size();
+}
+
 }  // namespace
 
 Value loadValue(const TypeRef& type, const void* at) {
@@ -66,10 +70,16 @@ const PropertyInfo* findProperty(const ClassInfo& cls, const std::string& name) 
 const MethodInfo* findMethod(const std::vector<MethodInfo>& methods, const std::string& name,
                              size_t argc) {
   for (const MethodInfo& m : methods) {
-    if (sameName(m.decl.name, name) && argc >= m.decl.requiredParams() &&
-        argc <= m.decl.params.size()) {
-      return &m;
-    }
+    if (sameName(m.decl.name, name) && takes(m, argc)) return &m;
+  }
+  return nullptr;
+}
+
+const MethodInfo* findMethod(const ClassInfo& cls, const std::string& name, size_t argc) {
+  auto named = cls.methodIndex.find(name);
+  if (named == cls.methodIndex.end()) return nullptr;
+  for (const MethodInfo* m : named->second) {
+    if (takes(*m, argc)) return m;
   }
   return nullptr;
 }

@@ -13,6 +13,8 @@ const PropertyInfo* findProperty(const ClassInfo& cls, const std::string& name);
 // The member of that name that takes `argc` arguments (defaults counted).
 const MethodInfo* findMethod(const std::vector<MethodInfo>& methods, const std::string& name,
                              size_t argc);
+// The same among an indexed class's own methods, computed properties included.
+const MethodInfo* findMethod(const ClassInfo& cls, const std::string& name, size_t argc);
 const EventInfo* findEvent(const ClassInfo& cls, const std::string& name);
 
 // A value of the type where it lies, in a data block or in an argument slot;

@@ -61,7 +61,7 @@ Value Object::get(const std::string& name, const std::vector<Value>& args) const
     return readProperty(self, *property);
   }
   // Computed properties, and methods that answer a value, read like properties.
-  const MethodInfo* method = findMethod(cls.methods, name, args.size());
+  const MethodInfo* method = findMethod(cls, name, args.size());
   if (method && method->decl.result.kind != TypeKind::Void) {
     return callMethod(*self->runtime, self, *method, args, cls.name);
   }
@@ -76,7 +76,7 @@ void Object::set(const std::string& name, const Value& value, const std::vector<
     writeProperty(self, *property, value);
     return;
   }
-  const MethodInfo* method = findMethod(cls.methods, name, args.size());
+  const MethodInfo* method = findMethod(cls, name, args.size());
   if (method && method->isComputedProperty()) {
     setComputedProperty(*self->runtime, self, *method, args, value, cls.name);
     return;
@@ -88,7 +88,7 @@ void Object::set(const std::string& name, const Value& value, const std::vector<
 Value Object::call(const std::string& name, const std::vector<Value>& args) {
   ObjectHeader* self = live(header_, name);
   const ClassInfo& cls = *self->cls;
-  const MethodInfo* method = findMethod(cls.methods, name, args.size());
+  const MethodInfo* method = findMethod(cls, name, args.size());
   if (!method) {
     // Name the arity the program got wrong, if the method exists at all.
     for (const MethodInfo& m : cls.methods) {

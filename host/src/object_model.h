@@ -121,6 +121,8 @@ struct ClassInfo {
   int propertyRecords = 0;
   int methodRecords = 0;
   std::unordered_map<std::string, const PropertyInfo*, NameHash, NameEqual> propertyIndex;
+  // The methods of each name, in the order of `methods`.
+  std::unordered_map<std::string, std::vector<const MethodInfo*>, NameHash, NameEqual> methodIndex;
 
   bool isA(const std::string& className) const;
   // Builds the indexes once the members are in place.

@@ -15,6 +15,8 @@ namespace host {
 void ClassInfo::index() {
   propertyIndex.clear();
   for (const PropertyInfo& p : properties) propertyIndex.emplace(p.name, &p);
+  methodIndex.clear();
+  for (const MethodInfo& m : methods) methodIndex[m.decl.name].push_back(&m);
 }
 
 bool ClassInfo::isA(const std::string& className) const {

@@ -17,6 +17,7 @@ TEST_F(CallsTest, MethodsOfEveryValueType) {
   Object probe = rt.create("Probe");
   EXPECT_EQ(probe.call("AddInts", {2, 3}).asInteger(), 5);
   EXPECT_EQ(probe.call("AddInts", {2}).asInteger(), 102) << "the default \"= 100\"";
+  EXPECT_EQ(probe.call("aDDiNTS", {2, 3}).asInteger(), 5) << "method names are case-insensitive";
   EXPECT_EQ(probe.call("Negate", {true}).asBoolean(), false);
   EXPECT_EQ(probe.call("Negate", {false}).asBoolean(), true);
   EXPECT_DOUBLE_EQ(probe.call("Half", {3.0}).asDouble(), 1.5);
