@@ -11,11 +11,12 @@
 namespace host {
 namespace {
 
-bool fitsClass(const Object& object, const TypeRef& type, RuntimeCore& core) {
-  if (object.isNil()) return true;
-  const ClassInfo* cls = object.header()->cls;
+// A nil object (nullptr) fits every class.
+bool fitsClass(ObjectHeader* object, const TypeRef& type, RuntimeCore& core) {
+  if (!object) return true;
+  const ClassInfo* cls = object->cls;
   if (type.isArray) {
-    const ArrayData* array = arrayOf(object.header());
+    const ArrayData* array = arrayOf(object);
     if (!array) return false;
     for (const ObjectHeader* element : *array->elements) {
       if (element && !element->cls->isA(type.className)) return false;
@@ -75,14 +76,11 @@ void CallFrame::push(const TypeRef& type, bool byRef, const Value& value, const 
     return;
   }
   if (isReference(type)) {
-    Object object;
-    if (std::holds_alternative<Object>(v)) {
-      object = std::get<Object>(v);
-    } else if (!value.isNil()) {
-      mismatch(name, typeName(type), value);
-    }
-    if (!fitsClass(object, type, core_)) mismatch(name, typeName(type), value);
-    next().pointer = object.header();
+    const Object* object = std::get_if<Object>(&v);
+    if (!object && !value.isNil()) mismatch(name, typeName(type), value);
+    ObjectHeader* header = object ? object->header() : nullptr;
+    if (!fitsClass(header, type, core_)) mismatch(name, typeName(type), value);
+    next().pointer = header;
     return;
   }
   try {
@@ -136,7 +134,11 @@ void CallFrame::pushArguments(const std::vector<Parameter>& params,
   }
   for (size_t i = 0; i < params.size(); ++i) {
     const Parameter& p = params[i];
-    push(p.type, p.byRef, i < args.size() ? args[i] : defaultValue(p), p.name);
+    if (i < args.size()) {
+      push(p.type, p.byRef, args[i], p.name);  // as it is, not a copy
+    } else {
+      push(p.type, p.byRef, defaultValue(p), p.name);
+    }
   }
 }
 
