@@ -146,9 +146,7 @@ std::optional<StyleRevisions> spanStyles(const LineInputs& state, const TextSpan
                                                 : run.start < span.end && span.start < runEnd;
     if (!reaches) continue;
     uint32_t revision = 0;
-    if (!readStyle(run.style, [&](const StyleState& style) { revision = style.revision; })) {
-      return std::nullopt;
-    }
+    if (styleRevision(run.style, &revision) != noErr) return std::nullopt;
     revisions.emplace_back(run.style, revision);
   }
   return revisions;

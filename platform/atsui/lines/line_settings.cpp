@@ -29,19 +29,76 @@ bool LineControls::truncates() const {
          kATSUTruncateNone;
 }
 
+namespace {
+
+// What a line reads of one control; the tags no line setting comes from are
+// passed over.
+void applyControl(ATSUAttributeTag tag, const AttributeBytes& bytes, LineSettings* settings) {
+  switch (tag) {
+    case kATSULineDirectionTag:
+      settings->rightToLeft = valueOf<Boolean>(bytes) == kATSURightToLeftBaseDirection;
+      break;
+    case kATSULineWidthTag:
+      settings->width = toPoints(valueOf<ATSUTextMeasurement>(bytes));
+      break;
+    case kATSULineFlushFactorTag:
+      settings->flush = toFraction(valueOf<Fract>(bytes));
+      break;
+    case kATSULineJustificationFactorTag:
+      settings->justification = toFraction(valueOf<Fract>(bytes));
+      break;
+    case kATSULineRotationTag:
+      settings->rotation = toPoints(valueOf<Fixed>(bytes));
+      break;
+    case kATSULineLayoutOptionsTag:
+      settings->options = valueOf<ATSLineLayoutOptions>(bytes);
+      break;
+    case kATSULineTruncationTag:
+      settings->truncation = valueOf<ATSULineTruncation>(bytes);
+      break;
+    case kATSULineHighlightCGColorTag:
+      settings->highlightColour = valueOf<CGColorRef>(bytes);
+      break;
+    case kATSULineAscentTag:
+      settings->forcedAscent = forcedHeight(valueOf<ATSUTextMeasurement>(bytes));
+      break;
+    case kATSULineDescentTag:
+      settings->forcedDescent = forcedHeight(valueOf<ATSUTextMeasurement>(bytes));
+      break;
+    default:
+      break;
+  }
+}
+
+// The settings of a line with no control set, for the line or its layout.
+const LineSettings& defaultSettings() {
+  static const LineSettings settings = [] {
+    constexpr ATSUAttributeTag kRead[] = {kATSULineDirectionTag,   kATSULineWidthTag,
+                                          kATSULineFlushFactorTag, kATSULineJustificationFactorTag,
+                                          kATSULineRotationTag,    kATSULineLayoutOptionsTag,
+                                          kATSULineTruncationTag,  kATSULineHighlightCGColorTag,
+                                          kATSULineAscentTag,      kATSULineDescentTag};
+    const ControlMap none;
+    LineSettings read;
+    for (const ATSUAttributeTag tag : kRead) {
+      applyControl(tag, lineControlBytes(nullptr, none, tag), &read);
+    }
+    return read;
+  }();
+  return settings;
+}
+
+}  // namespace
+
+// Read for every line laid out: the few controls set are laid over the
+// defaults, the layout's first, then the line's own.
 LineSettings readLineSettings(const LineInputs& state, UniCharArrayOffset lineStart) {
-  const LineControls controls(state, lineStart);
-  LineSettings settings;
-  settings.rightToLeft = controls.rightToLeft();
-  settings.width = toPoints(controls.value<ATSUTextMeasurement>(kATSULineWidthTag));
-  settings.flush = toFraction(controls.value<Fract>(kATSULineFlushFactorTag));
-  settings.justification = toFraction(controls.value<Fract>(kATSULineJustificationFactorTag));
-  settings.rotation = toPoints(controls.value<Fixed>(kATSULineRotationTag));
-  settings.options = controls.value<ATSLineLayoutOptions>(kATSULineLayoutOptionsTag);
-  settings.truncation = controls.value<ATSULineTruncation>(kATSULineTruncationTag);
-  settings.highlightColour = controls.value<CGColorRef>(kATSULineHighlightCGColorTag);
-  settings.forcedAscent = forcedHeight(controls.value<ATSUTextMeasurement>(kATSULineAscentTag));
-  settings.forcedDescent = forcedHeight(controls.value<ATSUTextMeasurement>(kATSULineDescentTag));
+  LineSettings settings = defaultSettings();
+  for (const auto& [tag, bytes] : state.layoutControls) applyControl(tag, bytes, &settings);
+  const auto line = state.lineControls.find(lineStart);
+  if (line != state.lineControls.end()) {
+    for (const auto& [tag, bytes] : line->second) applyControl(tag, bytes, &settings);
+  }
   return settings;
 }
 

@@ -63,9 +63,10 @@ OSStatus readingStyle(ATSUStyle style, const std::function<OSStatus(const StyleS
 }
 
 OSStatus styleRevision(ATSUStyle style, uint32_t* revision) {
-  return readingStyle(style, [&](const StyleState& state) {
+  // Read for every line laid out: no std::function on the way.
+  return store().readStatus(style, kATSUInvalidStyleErr, [&](const StyleState& state) {
     *revision = state.revision;
-    return noErr;
+    return OSStatus{noErr};
   });
 }
 
