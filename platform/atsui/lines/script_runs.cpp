@@ -19,19 +19,24 @@ struct CharacterScript {
   UBidiPairedBracketType bracket;
 };
 
-hb_script_t harfBuzzScript(UScriptCode code) {
-  // Runs of one script come one character after another: the last answer
-  // serves again.
-  thread_local UScriptCode lastCode = USCRIPT_COMMON;
-  thread_local hb_script_t lastScript = HB_SCRIPT_COMMON;
-  if (code != lastCode) {
-    lastCode = code;
-    lastScript = hb_script_from_string(uscript_getShortName(code), -1);
+// HarfBuzz's script of an ICU script code. Runs of one script come one
+// character after another: the last answer serves again.
+class HarfBuzzScripts {
+ public:
+  hb_script_t of(UScriptCode code) {
+    if (code != lastCode_) {
+      lastCode_ = code;
+      lastScript_ = hb_script_from_string(uscript_getShortName(code), -1);
+    }
+    return lastScript_;
   }
-  return lastScript;
-}
 
-CharacterScript scriptOf(UChar32 character) {
+ private:
+  UScriptCode lastCode_ = USCRIPT_COMMON;
+  hb_script_t lastScript_ = HB_SCRIPT_COMMON;
+};
+
+CharacterScript scriptOf(UChar32 character, HarfBuzzScripts& scripts) {
   if (character < 0x80) {
     const bool letter = (character | 0x20) >= 'a' && (character | 0x20) <= 'z';
     switch (character) {
@@ -56,7 +61,7 @@ CharacterScript scriptOf(UChar32 character) {
   if (U_FAILURE(error) || code <= USCRIPT_INHERITED || code == USCRIPT_UNKNOWN) {
     return {HB_SCRIPT_COMMON, bracket};
   }
-  return {harfBuzzScript(code), bracket};
+  return {scripts.of(code), bracket};
 }
 
 // Han, kana and bopomofo mix in one text, word by word, and shape alike
@@ -73,6 +78,23 @@ bool goesOnIn(hb_script_t run, hb_script_t script) {
          (isEastAsianIdeographic(run) && isEastAsianIdeographic(script));
 }
 
+// Whether the character goes on in a Latin run without a look-up: the ASCII
+// characters other than brackets, which are most of a Latin text, are
+// Latin or common.
+bool goesOnInLatin(UniChar unit) {
+  switch (unit) {
+    case '(':
+    case '[':
+    case '{':
+    case ')':
+    case ']':
+    case '}':
+      return false;
+    default:
+      return unit < 0x80;
+  }
+}
+
 struct OpenBracket {
   UChar32 bracket;
   size_t run;  // whose script, once known, the closing bracket takes
@@ -83,13 +105,14 @@ struct OpenBracket {
 std::vector<ScriptRun> scriptRuns(const UniChar* text, size_t length) {
   std::vector<ScriptRun> runs;
   std::vector<OpenBracket> open;
+  HarfBuzzScripts scripts;
   const auto* units = reinterpret_cast<const UChar*>(text);
   size_t index = 0;
   while (index < length) {
     const size_t start = index;
     UChar32 character = 0;
     U16_NEXT(units, index, length, character);
-    const CharacterScript found = scriptOf(character);
+    const CharacterScript found = scriptOf(character, scripts);
     hb_script_t script = found.own;
     if (found.bracket == U_BPT_CLOSE) {
       const UChar32 opening = u_getBidiPairedBracket(character);
@@ -115,6 +138,10 @@ std::vector<ScriptRun> scriptRuns(const UniChar* text, size_t length) {
     }
     if (found.bracket == U_BPT_OPEN && open.size() < kMaxOpenBrackets) {
       open.push_back({character, runs.size() - 1});
+    }
+    if (runs.back().script == HB_SCRIPT_LATIN) {
+      while (index < length && goesOnInLatin(text[index])) ++index;
+      runs.back().end = index;
     }
   }
   return runs;
