@@ -35,6 +35,15 @@ bool staysAtLevelZero(UniChar unit) {
   }
 }
 
+// Whether the character ends a paragraph of the bidi algorithm (class B).
+// Among ASCII only the line feed, the carriage return and the information
+// separators 1C-1E are: a paragraph's characters are read without asking
+// ICU about each.
+bool separatesParagraphs(UniChar unit) {
+  if (unit < 0x80) return unit == '\n' || unit == '\r' || (unit >= 0x1C && unit <= 0x1E);
+  return u_charDirection(unit) == U_BLOCK_SEPARATOR;
+}
+
 using BidiObject = std::unique_ptr<UBiDi, decltype(&ubidi_close)>;
 
 BidiObject openBidi(size_t length, UErrorCode* error) {
@@ -92,12 +101,11 @@ struct ParagraphBidi::Analysis {
 std::optional<std::pair<size_t, size_t>> bidiParagraph(const UniChar* text, size_t start,
                                                        size_t end, size_t spanStart,
                                                        size_t spanEnd) {
-  const auto separates = [](UniChar unit) { return u_charDirection(unit) == U_BLOCK_SEPARATOR; };
   if (spanStart >= spanEnd) return std::nullopt;
   size_t paragraphStart = spanStart;
-  while (paragraphStart > start && !separates(text[paragraphStart - 1])) --paragraphStart;
+  while (paragraphStart > start && !separatesParagraphs(text[paragraphStart - 1])) --paragraphStart;
   size_t paragraphEnd = spanStart;
-  while (paragraphEnd < end && !separates(text[paragraphEnd])) ++paragraphEnd;
+  while (paragraphEnd < end && !separatesParagraphs(text[paragraphEnd])) ++paragraphEnd;
   if (paragraphEnd < end) {
     const bool crLf =
         text[paragraphEnd] == '\r' && paragraphEnd + 1 < end && text[paragraphEnd + 1] == '\n';
