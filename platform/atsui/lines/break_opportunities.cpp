@@ -26,6 +26,15 @@ bool mayForceBreak(UniChar c) {
   }
 }
 
+// Whether the character hangs past the end of a line: a forced break, or
+// white space that does not glue its neighbours. Of ASCII, only the tab to
+// the carriage return and the space are such white space.
+bool hangsAtLineEnd(UniChar c) {
+  if (mayForceBreak(c)) return true;
+  if (c < 0x80) return c == ' ' || (c >= '\t' && c <= '\r');
+  return u_isUWhiteSpace(c) && u_getIntPropertyValue(c, UCHAR_LINE_BREAK) != U_LB_GLUE;
+}
+
 struct IteratorCloser {
   void operator()(UBreakIterator* iterator) const { ubrk_close(iterator); }
 };
@@ -165,11 +174,7 @@ bool TextLandmarks::holdsTab(UniCharArrayOffset start, UniCharArrayOffset end) c
 UniCharArrayOffset endWithoutHangingSpace(const UniChar* text, UniCharArrayOffset start,
                                           UniCharArrayOffset end) {
   while (end > start) {
-    const UniChar c = text[end - 1];
-    const bool hangs =
-        mayForceBreak(c) ||
-        (u_isUWhiteSpace(c) && u_getIntPropertyValue(c, UCHAR_LINE_BREAK) != U_LB_GLUE);
-    if (!hangs) break;
+    if (!hangsAtLineEnd(text[end - 1])) break;
     --end;
   }
   return end;
