@@ -222,8 +222,7 @@ bool shapesAlikeCut(const PieceShaping& shaping) {
 // The piece's glyphs, cut out of a stretch shaped before where that is
 // safe, else shaped (and kept for the lines to come).
 OSStatus pieceGlyphs(const LineInputs& state, const TextSpan& line, const PieceShaping& shaping,
-                     const HarfBuzzFont& font, ShapingMemo* memo,
-                     std::shared_ptr<const PieceGlyphs>* glyphs) {
+                     const HarfBuzzFont& font, ShapingMemo* memo, GlyphStretch* glyphs) {
   const PieceKey key{shaping.runs.first(shaping.item).style,
                      shaping.attributes.styleRevision,
                      shaping.piece.face.font,
@@ -234,16 +233,14 @@ OSStatus pieceGlyphs(const LineInputs& state, const TextSpan& line, const PieceS
   const PiecePlace place{static_cast<UniCharArrayOffset>(line.start + shaping.piece.start),
                          static_cast<UniCharArrayOffset>(line.start + shaping.piece.end),
                          line.start, line.end};
-  auto found = std::make_shared<PieceGlyphs>();
   if (!shapesAlikeCut(shaping)) memo = nullptr;
-  if (memo != nullptr && memo->cut(key, place, found.get())) {
-    *glyphs = std::move(found);
-    return noErr;
-  }
+  if (memo != nullptr && memo->cut(key, place, glyphs)) return noErr;
+  auto found = std::make_shared<PieceGlyphs>();
   if (OSStatus status = shapeWithHarfBuzz(state, line, shaping, font, found.get())) return status;
   // Shared with the memo, not copied: a paragraph's glyphs are many.
   if (memo != nullptr) memo->keep(key, place, found);
-  *glyphs = std::move(found);
+  const size_t count = found->infos.size();
+  *glyphs = GlyphStretch{std::move(found), 0, count};
   return noErr;
 }
 
@@ -271,9 +268,9 @@ OSStatus shapePiece(const LineInputs& state, const TextSpan& line, const PieceSh
   ShapedLine* const shaped = output.shaped;
   const HarfBuzzFont font = harfBuzzFont(shaping.piece.face.font, shaping.piece.face.coordinates);
   if (!font) return kATSUInvalidFontErr;
-  std::shared_ptr<const PieceGlyphs> kept;
-  if (OSStatus status = pieceGlyphs(state, line, shaping, font, memo, &kept)) return status;
-  const PieceGlyphs& glyphs = *kept;
+  GlyphStretch stretch;
+  if (OSStatus status = pieceGlyphs(state, line, shaping, font, memo, &stretch)) return status;
+  const PieceGlyphs& glyphs = *stretch.glyphs;
   const RunAttributes& attributes = shaping.attributes;
   const double size = toPoints(attributes.fontAndSize.size);
   const double toPoints = size / font.unitsPerEm();
@@ -300,8 +297,9 @@ OSStatus shapePiece(const LineInputs& state, const TextSpan& line, const PieceSh
   run.matrix = matrix;
   run.upright = upright;
   run.coordinates = face.coordinates;
-  const size_t count = glyphs.infos.size();
-  for (size_t index = 0; index < count; ++index) {
+  const size_t begin = stretch.begin;
+  const size_t end = stretch.end;
+  for (size_t index = begin; index < end; ++index) {
     const hb_glyph_position_t& position = glyphs.positions[index];
     const UniCharArrayOffset offset = glyphs.infos[index].cluster;
     const bool invisible = isInvisibleControl(state.text[offset]);
@@ -314,8 +312,8 @@ OSStatus shapePiece(const LineInputs& state, const TextSpan& line, const PieceSh
       if (face.syntheticBold) advance += emboldenedWidening(size);
       advance = attributes.imposedWidth.value_or(advance) + attributes.tracking;
     }
-    const bool opens = index == 0 || glyphs.infos[index - 1].cluster != offset;
-    const bool closes = index + 1 == count || glyphs.infos[index + 1].cluster != offset;
+    const bool opens = index == begin || glyphs.infos[index - 1].cluster != offset;
+    const bool closes = index + 1 == end || glyphs.infos[index + 1].cluster != offset;
     const double before = opens && !invisible ? leading : 0;
     const double after = closes && !invisible ? trailing : 0;
     if (output.widths != nullptr) {
@@ -338,7 +336,7 @@ OSStatus shapePiece(const LineInputs& state, const TextSpan& line, const PieceSh
         intoLine(matrix, {-origin.x * toPoints, -origin.y * toPoints}, upright);
     // A glyph is drawn in the style of its cluster's first character.
     const ATSUStyle style = shaping.runs.styleAt(shaping.item, offset);
-    if (index == 0 || style != run.style) {
+    if (index == begin || style != run.style) {
       run.style = style;
       shaped->openRun(run);
     }

@@ -81,7 +81,7 @@ const ShapingMemo::Kept* ShapingMemo::holding(const Shaping& shaping, const Piec
                                                                                    : nullptr;
 }
 
-bool ShapingMemo::cut(const PieceKey& key, const PiecePlace& place, PieceGlyphs* glyphs) const {
+bool ShapingMemo::cut(const PieceKey& key, const PiecePlace& place, GlyphStretch* glyphs) const {
   std::shared_ptr<const PieceGlyphs> source;
   {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -96,8 +96,7 @@ bool ShapingMemo::cut(const PieceKey& key, const PiecePlace& place, PieceGlyphs*
   }
   if (source == nullptr) return false;
   const auto [first, last] = glyphsOf(*source, key.rightToLeft, place.start, place.end);
-  glyphs->infos.assign(source->infos.begin() + first, source->infos.begin() + last);
-  glyphs->positions.assign(source->positions.begin() + first, source->positions.begin() + last);
+  *glyphs = GlyphStretch{std::move(source), first, last};
   return true;
 }
 

@@ -37,6 +37,14 @@ struct PieceGlyphs {
   std::vector<hb_glyph_position_t> positions;
 };
 
+// Glyphs [begin, end) of a piece's, shared with what keeps them rather than
+// copied.
+struct GlyphStretch {
+  std::shared_ptr<const PieceGlyphs> glyphs;
+  size_t begin = 0;
+  size_t end = 0;
+};
+
 // Where a piece lies in the text, and the stretch around it that was
 // given to HarfBuzz as its context.
 struct PiecePlace {
@@ -51,7 +59,7 @@ class ShapingMemo {
   // The glyphs of the piece at place cut out of a kept piece of the same
   // key that holds it, when HarfBuzz would shape it alike on its own; false
   // when there is none.
-  bool cut(const PieceKey& key, const PiecePlace& place, PieceGlyphs* glyphs) const;
+  bool cut(const PieceKey& key, const PiecePlace& place, GlyphStretch* glyphs) const;
 
   void keep(const PieceKey& key, const PiecePlace& place,
             std::shared_ptr<const PieceGlyphs> glyphs);
