@@ -54,10 +54,6 @@ cairo_glyph_t placedGlyph(const ShapedLine& line, size_t glyph) {
                        -(position.y + origin.across)};
 }
 
-bool isDrawn(GlyphID glyph) {
-  return glyph != kATSDeletedGlyphcode;
-}
-
 void placeGlyphs(const ShapedLine& line, size_t begin, size_t end,
                  std::vector<cairo_glyph_t>* placed) {
   placed->clear();

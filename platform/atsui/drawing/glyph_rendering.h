@@ -9,6 +9,8 @@
 
 #include <cairo.h>
 
+#include <ApplicationServices/ATSTypes.h>
+
 #include "atsui/drawing/mark_styles.h"
 #include "atsui/lines/shaped_line.h"
 
@@ -29,7 +31,9 @@ cairo_glyph_t placedGlyph(const ShapedLine& line, size_t glyph);
 
 // Whether the glyph draws anything: a glyph layout deleted (a control
 // character's) keeps its record in the line and nothing else.
-bool isDrawn(GlyphID glyph);
+inline bool isDrawn(GlyphID glyph) {
+  return glyph != kATSDeletedGlyphcode;
+}
 
 // The drawn glyphs among [begin, end) of the line, at their places, into
 // *placed (emptied first).
