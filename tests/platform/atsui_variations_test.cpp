@@ -51,29 +51,27 @@ struct OracleLine {
   double width = 0;
 };
 
+// The items of a comma-separated list that parse (as HarfBuzz reads a
+// variation or a feature from a string), appended to items.
+template <typename Item>
+void appendParsed(const std::string& list, hb_bool_t (*parse)(const char*, int, Item*),
+                  std::vector<Item>* items) {
+  size_t at = 0;
+  while (at < list.size()) {
+    const size_t end = std::min(list.find(',', at), list.size());
+    Item item;
+    if (parse(list.c_str() + at, static_cast<int>(end - at), &item)) items->push_back(item);
+    at = end + 1;
+  }
+}
+
+// "wght=650,wdth=80;smcp,-liga": variations, then features after the ';'.
 void parseOpenType(const std::string& text, std::vector<hb_variation_t>* variations,
                    std::vector<hb_feature_t>* features) {
   const size_t split = text.find(';');
-  const std::string axes = text.substr(0, split);
-  const std::string tags = split == std::string::npos ? "" : text.substr(split + 1);
-  size_t at = 0;
-  while (at < axes.size()) {
-    const size_t end = std::min(axes.find(',', at), axes.size());
-    hb_variation_t variation;
-    if (hb_variation_from_string(axes.c_str() + at, static_cast<int>(end - at), &variation)) {
-      variations->push_back(variation);
-    }
-    at = end + 1;
-  }
-  at = 0;
-  while (at < tags.size()) {
-    const size_t end = std::min(tags.find(',', at), tags.size());
-    hb_feature_t feature;
-    if (hb_feature_from_string(tags.c_str() + at, static_cast<int>(end - at), &feature)) {
-      features->push_back(feature);
-    }
-    at = end + 1;
-  }
+  appendParsed(text.substr(0, split), hb_variation_from_string, variations);
+  appendParsed(split == std::string::npos ? "" : text.substr(split + 1), hb_feature_from_string,
+               features);
 }
 
 OracleLine shapeWithHarfBuzz(const char* file, const std::u16string& text, const char* openType) {
